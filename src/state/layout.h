@@ -1,0 +1,100 @@
+// Where the editor's data lives in a state file: every offset and width that
+// loading and saving use, written once. Offsets are 0-based from the start of
+// the file. Nothing outside these ranges is ever read or written.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace velmora::layout {
+
+// Trainer block.
+inline constexpr std::size_t PlayerIdOffset = 0x32C1; // 2 bytes, big-endian
+inline constexpr std::size_t PlayerIdWidth = 2;
+inline constexpr std::size_t PlayerNameOffset = 0x32C3; // 8 bytes of game text
+inline constexpr std::size_t RivalNameOffset = 0x32D9;  // 8 bytes of game text
+inline constexpr std::size_t NameWidth = 8;
+inline constexpr std::size_t PlayTimeOffset = 0x330C; // Hours, then Minutes
+inline constexpr std::size_t PlayTimeWidth = 2;
+inline constexpr std::size_t MoneyOffset = 0x3693; // 3 bytes, big-endian
+inline constexpr std::size_t MoneyWidth = 3;
+
+// Save-option patterns (never read).
+inline constexpr std::size_t BadgeOffset = 0x369C;
+inline constexpr std::uint8_t AllBadges = 0xFF;
+inline constexpr std::size_t TmHmOffset = 0x369E; // one byte per TM and HM
+inline constexpr std::size_t TmHmCount = 57;
+inline constexpr std::uint8_t TmHmQuantity = 99;
+inline constexpr std::size_t PokeGearOffset = 0x379C;
+inline constexpr std::uint8_t FullPokeGear = 0xFF;
+inline constexpr std::size_t PokedexOffset = 0x3D04;
+inline constexpr std::size_t PokedexWidth = 64;
+inline constexpr std::uint8_t FullPokedex = 0xFF;
+
+// Lists: a count byte, the entries, then the end byte after the last used entry.
+inline constexpr std::uint8_t ListEnd = 0xFF;
+inline constexpr std::size_t ItemSlotWidth = 2; // Item, then Quantity
+
+// The pack: 20 item slots.
+inline constexpr std::size_t PackCountOffset = 0x36D7;
+inline constexpr std::size_t PackSlotsOffset = 0x36D8;
+inline constexpr std::size_t PackSlotCount = 20;
+inline constexpr std::size_t PackSlotsWidth = PackSlotCount * ItemSlotWidth;
+
+// The key pocket holds up to 25 ids from 0x3702; the editor keeps the first 13.
+inline constexpr std::size_t KeyCountOffset = 0x3701;
+inline constexpr std::size_t KeyEntriesOffset = 0x3702;
+inline constexpr std::size_t KeyEntryCount = 13;
+
+// The ball pocket, written whole by the "all balls" option.
+inline constexpr std::size_t BallCountOffset = 0x371C;
+inline constexpr std::size_t BallSlotsOffset = 0x371D;
+inline constexpr std::size_t BallSlotCount = 12;
+inline constexpr std::size_t BallEndOffset = 0x3735;
+inline constexpr std::uint8_t BallQuantity = 99;
+// Master, Ultra, Great, Poke, Heavy, Level, Lure, Fast, Light (163), Friend, Moon, Love.
+inline constexpr std::array<std::uint8_t, BallSlotCount> BallItems = {1,   2,   4,   5,   157, 159,
+                                                                      160, 161, 163, 164, 165, 166};
+
+// The party: count byte, six species entries (0x3B49 after a full party is left alone),
+// six 48-byte members, and six 11-byte nicknames.
+inline constexpr std::size_t PartySize = 6;
+inline constexpr std::size_t PartyCountOffset = 0x3B42;
+inline constexpr std::size_t PartySpeciesOffset = 0x3B43;
+inline constexpr std::size_t SpeciesListSpan = 1 + PartySize; // count and six entries
+inline constexpr std::size_t PartyOffset = 0x3B4A;
+inline constexpr std::size_t PartyMonWidth = 48;
+inline constexpr std::size_t PartyWidth = PartySize * PartyMonWidth;
+inline constexpr std::size_t NicknamesOffset = 0x3CAC;
+inline constexpr std::size_t NicknameWidth = 11;
+inline constexpr std::size_t NicknamesWidth = PartySize * NicknameWidth;
+
+// Everything loading reads lies in [ReadBegin, ReadEnd); a shorter file cannot
+// hold a complete state.
+inline constexpr std::size_t ReadBegin = PlayerIdOffset;
+inline constexpr std::size_t ReadEnd = NicknamesOffset + NicknamesWidth; // 15598
+inline constexpr std::size_t MinimumStateSize = ReadEnd;
+
+// Fields of one party member, by offset inside its 48 bytes. Words are big-endian.
+namespace mon {
+inline constexpr std::size_t Species = 0;
+inline constexpr std::size_t HeldItem = 1;
+inline constexpr std::size_t Moves = 2; // four move ids
+inline constexpr std::size_t TrainerId = 6;
+inline constexpr std::size_t ExperienceHigh = 8;
+inline constexpr std::size_t ExperienceLow = 9; // two bytes
+inline constexpr std::size_t Pp = 23;           // four PP bytes
+inline constexpr std::size_t Level = 31;
+inline constexpr std::size_t Status = 32;
+inline constexpr std::size_t Hp = 34;
+inline constexpr std::size_t MaxHp = 36;
+inline constexpr std::size_t Attack = 38;
+inline constexpr std::size_t Defense = 40;
+inline constexpr std::size_t Speed = 42;
+inline constexpr std::size_t SpecialAttack = 44;
+inline constexpr std::size_t SpecialDefense = 46;
+inline constexpr std::size_t MoveCount = 4;
+} // namespace mon
+
+} // namespace velmora::layout
