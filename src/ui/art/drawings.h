@@ -1,0 +1,275 @@
+// The program's drawings as XPM text: one character per pixel, the colour table
+// first. All of them are drawn by hand for Velmora.
+//
+// The tab images are drawn on pure green (#00FF00), the key colour that
+// artwork.cpp turns transparent; the About icon uses XPM's own "None".
+#pragma once
+
+namespace velmora::art::xpm {
+
+// clang-format off
+
+// The program's picture, 32 x 32, opaque: a red-and-white ball with a pencil.
+static const char* const kProgram[] = {
+"32 32 15 1",
+". c #243058", "k c #101018", "r c #E03030", "R c #A81820", "p c #FFA8A8",
+"w c #F8F8F8", "g c #B8B8C8", "y c #F8D030", "Y c #D09010", "h c #FFF0A0",
+"e c #F088A8", "m c #D0D0D8", "M c #888898", "t c #F0C890", "l c #404048",
+"..........kkkk..................",
+".......kkkkkkkkkk...............",
+".....kkkrrrrrrrrkkk.............",
+"....kkrrrrrrrrrrrrkk............",
+"...kkrrrrrrrrrrrrrrkk...........",
+"..kkrrppprrrrrrrrrRRkk..........",
+"..krrrppprrrrrrrrrRRRk..........",
+".kkrrrppprrrrrrrrrrRRkk.........",
+".krrrrppprkkkkrrrrrRRRk.........",
+".krrrrrrrkkwwkkrrrrrRRk.........",
+"kkrrrrrrkkwwwwkkrrrrRRkk....k...",
+"kkkkkkkkkwwwwwgkkkkkkkkk...kkk..",
+"kkkkkkkkkwwwwggkkkkkkkkk..keekk.",
+"kkwwwwwwkkwwggkkwwwwggkk.keeeekk",
+".kwwwwwwwkkggkkwwwwwggk.kkeeeeek",
+".kwwwwwwwwkkkkwwwwwwggkkMMkeeeek",
+".kkwwwwwwwwwwwwwwwwggkkkMmmkeek.",
+"..kwwwwwwwwwwwwwwwgggkYYkmmmkk..",
+"..kkwwwwwwwwwwwwwgggkYYyykmmk...",
+"...kkwggwwwwwwwwgggkYYyyyhkk....",
+"....kkggggggggggggkYYyyyhhk.....",
+".....kkkggggggggkkYYyyyhhk......",
+".......kkkkkkkkkkYYyyyhhk.......",
+"..........kkkk.ktYyyyhhk........",
+"...............kttyyhhk.........",
+"..............ktttthhk..........",
+"..............ktttttk...........",
+"..............ktttkk............",
+".............klkkk..............",
+".............lk.................",
+"................................",
+"................................",
+};
+
+// Tab image 1: a sprout creature with two leaves on its head.
+static const char* const kSprout[] = {
+"16 16 11 1",
+". c #00FF00", "k c #1C3A2A", "L c #3AA848", "l c #9AE27A", "S c #2E7A3A",
+"b c #8EDCC0", "h c #D8FFF0", "d c #5CB89C", "e c #101018", "w c #FFFFFF", "p c #F28CA0",
+"................",
+"..kkk......kkk..",
+".kLlLk....kLlLk.",
+".kLLlLk..kLlLLk.",
+"..kLLLLkkLLLLk..",
+"...kkkkSSkkkk...",
+".....kkSSkk.....",
+"...kkbbbbbbkk...",
+"..kbbhhbbbbbbk..",
+".kbbhbbbbbbbbbk.",
+".kbbwebbbbwebbk.",
+".kbbeebbbbeebbk.",
+".kppbbbeebbbppk.",
+".kbbbbbbbbbbbdk.",
+"..kdbbbbbbbddk..",
+"...kkkkkkkkkk...",
+};
+
+// Tab image 2: a little ember lizard with a burning tail.
+static const char* const kEmber[] = {
+"16 16 12 1",
+". c #00FF00", "k c #401A0C", "o c #F8903A", "O c #C85A1E", "h c #FFC890", "c c #FFE6A8",
+"r c #E8321E", "y c #FFD23C", "Y c #FFF8C8", "w c #FFFFFF", "p c #F8607A", "m c #A01C14",
+"................",
+"..............k.",
+"...kkkkkk....krk",
+"..koooooook.kryk",
+".khoooooook.kyYk",
+".kowkoowkok.kryk",
+".kokkookkok.krrk",
+".kpoommoopk.kok.",
+"..kOoooooOk.kok.",
+"..kocccoOk.kok..",
+".kocccccoOkkok..",
+".kocccccoOOok...",
+".kocccccoOOk....",
+".kOcccccOOk.....",
+"..kOOkOOOk......",
+"...kk.kkk.......",
+};
+
+// Tab image 3: a water turtle, seen from the side.
+static const char* const kShell[] = {
+"16 16 11 1",
+". c #00FF00", "k c #14243E", "b c #5AAEF0", "B c #2F74C0", "h c #B8E2FF",
+"n c #A8703A", "N c #6A4220", "t c #F0D890", "e c #101018", "w c #FFFFFF", "m c #C04858",
+"................",
+"................",
+".......kkkkk....",
+".....kknNnnNkk..",
+"....khnnNhnNhnk.",
+".kkkknnnNnnNnnnk",
+"khbbbkNNNNNNNNNk",
+"kbbwekhnNhnNhnnk",
+"kbbeeknnNnnNnnnk",
+"kbbbbbkttttttttk",
+".kmbbbBkkkkkkkkk",
+"..kkkbbbkbbk.bk.",
+"....kbBBkbBk.kk.",
+"....kkkkkkkk....",
+"................",
+"................",
+};
+
+// Tab image 4: a yellow spark mouse.
+static const char* const kSpark[] = {
+"16 16 10 1",
+". c #00FF00", "k c #3A2A08", "y c #FFE040", "Y c #D8A010", "h c #FFF6B0",
+"r c #F04030", "e c #101018", "w c #FFFFFF", "n c #8A5A20", "m c #7A2010",
+".kk..........kk.",
+".kek........kek.",
+".keyk......kyek.",
+"..kyyk....kyyk..",
+"..kyyykkkkyyyk..",
+"...kyyyyyyyyk...",
+"..kyhyyyyyyyyk..",
+"..kywkyyyywkyk..",
+".kyykkyyyykkyyk.",
+".krryyykkyyyrrk.",
+".krryyymmyyyrrk.",
+"..kyyyyyyyyyyk..",
+"..kYyyyyyyyyYk..",
+"...kYYyyyyYYk...",
+"....kkkkkkkk....",
+"................",
+};
+
+// Tab image 5: a shy purple wisp.
+static const char* const kWisp[] = {
+"16 16 9 1",
+". c #00FF00", "k c #2A1840", "v c #B48CE8", "V c #7A52B8", "h c #E6D6FF",
+"e c #101018", "w c #FFFFFF", "r c #F06090", "x c #FF5050",
+"........kk......",
+".......kvvk.....",
+"......kvvk......",
+"....kkvvvkkk....",
+"...kvhvvvvvvk...",
+"..kvhvvvvvvvvk..",
+"..kvvwevvwevvk..",
+"..kvveevveevVk..",
+".kvrvvvvvvvvrVk.",
+".kvvvvvveevvvVk.",
+".kvvvvvvvvvvvVk.",
+".kvvvvvvvvvvvVk.",
+".kVvvvvvvvvvVVk.",
+".kVVVkVVVVkVVVk.",
+"..kkk.kkkk.kkk..",
+"................",
+};
+
+// Tab image 6: a pebble creature with stubby arms.
+static const char* const kPebble[] = {
+"16 16 9 1",
+". c #00FF00", "k c #282830", "s c #A8A8B0", "S c #70707C", "h c #D8D8E0",
+"e c #101018", "w c #FFFFFF", "c c #50505A", "m c #3A3A44",
+"................",
+"......kkkk......",
+"....kkhhsskk....",
+"...khhssssSSk...",
+"..khssssssSSSk..",
+"..kscccsscccSk..",
+".ksswessswesSSk.",
+".kssseesseesSSk.",
+".kssssssssssSSk.",
+".kksssmmmssSSkk.",
+"kSkcssssssSScksk",
+"kSSkSsssSSSSkSSk",
+".kkkkSSSSSSkkkk.",
+"...kSSkkkkSSk...",
+"...kkkk..kkkk...",
+"................",
+};
+
+// Tab image 7: the red-and-white ball emblem.
+static const char* const kBall[] = {
+"16 16 8 1",
+". c #00FF00", "k c #141418", "r c #E8303A", "R c #A81C24", "p c #FFB0B0",
+"w c #FFFFFF", "g c #BCBCC8", "G c #8C8C98",
+"................",
+".....kkkkkk.....",
+"...kkrrrrrrkk...",
+"..krpprrrrrrRk..",
+"..kpprrrrrrrRk..",
+".krprrkkkkrrrRk.",
+".krrrkwwwwkrrRk.",
+".kkkkkwwwgkkkkk.",
+".kkkkkwwggkkkkk.",
+".kwwwkwggGkwwgk.",
+".kwwwwkkkkwwwgk.",
+"..kwwwwwwwwwgk..",
+"..kgwwwwwwwggk..",
+"...kkggggggkk...",
+".....kkkkkk.....",
+"................",
+};
+
+// The About window's icon in sixteen-colour palette entries: a speech bubble
+// holding the letter i.
+static const char* const kAbout32[] = {
+"32 32 6 1",
+". c None", "k c #000000", "w c #FFFFFF", "s c #C0C0C0", "b c #0000FF", "n c #000080",
+"................................",
+"...........kkkkkkkkkk...........",
+"........kkkwwwwwwwwwskkk........",
+"......kkwwwwwwwwwwwwwwwskk......",
+".....kwwwwwwwwbbbnwwwwwwwsk.....",
+"....kwwwwwwwwwbbbnwwwwwwwwsk....",
+"...kwwwwwwwwwwbbbnwwwwwwwwwsk...",
+"..kwwwwwwwwwwwnnnnwwwwwwwwwwsk..",
+"..kwwwwwwwwwwwwwwwwwwwwwwwwwsk..",
+".kwwwwwwwwwwwwwwwwwwwwwwwwwwwsk.",
+".kwwwwwwwwwwbbbbbbwwwwwwwwwwwsk.",
+".kwwwwwwwwwwnnbbbbwwwwwwwwwwwsk.",
+".kwwwwwwwwwwwwbbbnwwwwwwwwwwwsk.",
+".kwwwwwwwwwwwwbbbnwwwwwwwwwwwsk.",
+".kwwwwwwwwwwwwbbbnwwwwwwwwwwwsk.",
+"..kwwwwwwwwwwwbbbnwwwwwwwwwwsk..",
+"..kwwwwwwwwwwwbbbnwwwwwwwwwwsk..",
+"...kwwwwwwwwwwbbbnwwwwwwwwwsk...",
+"....kwwwwwwwbbbbbbbnwwwwwwsk....",
+".....kwwwwwwnnnnnnnnwwwwssk.....",
+".....kwwwwwwwwwwwwwwwssskk......",
+".....kwwwwwwwsssssssskkk........",
+".....kwwwwkkkkkkkkkkk...........",
+"....kwwwwk......................",
+"....kwwwk.......................",
+"...kwwwk........................",
+"...kwwk.........................",
+"..kwwk..........................",
+"..kwk...........................",
+".kk.............................",
+"................................",
+"................................",
+};
+
+static const char* const kAbout16[] = {
+"16 16 6 1",
+". c None", "k c #000000", "w c #FFFFFF", "s c #C0C0C0", "b c #0000FF", "n c #000080",
+"................",
+"....kkkkkkkk....",
+"..kkwwwwwwwwkk..",
+".kwwwwwbbwwwwsk.",
+".kwwwwwbbwwwwsk.",
+"kwwwwwwwwwwwwwsk",
+"kwwwwwbbbwwwwwsk",
+"kwwwwwwbbwwwwwsk",
+"kwwwwwwbbwwwwwsk",
+"kwwwwwwbbwwwwwsk",
+".kwwwwbbbbwwwsk.",
+"..kwwwwwwwwssk..",
+"..kwwkkkkkkkk...",
+"..kwk...........",
+".kwk............",
+".kk.............",
+};
+
+// clang-format on
+
+} // namespace velmora::art::xpm
