@@ -41,16 +41,17 @@ inline Bytes SaneState(std::uint32_t seed = 1, std::size_t size = 16384) {
     buf.at(layout::PartyCountOffset) = 3;
     buf.at(layout::PackCountOffset) = 5;
     buf.at(layout::KeyCountOffset) = 2;
-    Put(buf, layout::MoneyOffset, {0x0F, 0x42, 0x3F});   // 999999
-    Put(buf, layout::PlayerIdOffset, {0x30, 0x39});      // 12345
+    Put(buf, layout::MoneyOffset, {0x0F, 0x42, 0x3F});                                    // 999999
+    Put(buf, layout::PlayerIdOffset, {0x30, 0x39});                                       // 12345
     Put(buf, layout::PlayerNameOffset, {0x86, 0x8E, 0x8B, 0x83, 0x50, 0x50, 0x50, 0x50}); // GOLD
-    Put(buf, layout::RivalNameOffset, {0x8A, 0x84, 0x8D, 0x50, 0x50, 0x50, 0x50, 0x50}); // KEN
+    Put(buf, layout::RivalNameOffset, {0x8A, 0x84, 0x8D, 0x50, 0x50, 0x50, 0x50, 0x50});  // KEN
     return buf;
 }
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& path) {

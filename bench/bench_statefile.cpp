@@ -1,0 +1,107 @@
+// LoadState and SaveState on a 32 KiB state, each beside its floor: the same
+// file work done plainly (one open, the same reads or writes, close).
+#include "state/layout.h"
+#include "state/statefile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace L = velmora::layout;
+
+const std::string& StatePath() {
+    static const std::string path = [] {
+        std::string p = "/tmp/velmora-bench-" + std::to_string(::getpid()) + ".gs0";
+        std::vector<char> bytes(32 * 1024);
+        std::mt19937 gen(7);
+        for (auto& b : bytes) {
+            b = static_cast<char>(gen());
+        }
+        std::ofstream(p, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return p;
+    }();
+    return path;
+}
+
+void BM_LoadState(benchmark::State& state) {
+    for (auto _ : state) {
+        auto result = velmora::LoadState(StatePath());
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void BM_LoadFloor(benchmark::State& state) {
+    std::vector<unsigned char> buf(L::ReadEnd - L::ReadBegin);
+    for (auto _ : state) {
+        const int fd = ::open(StatePath().c_str(), O_RDONLY);
+        benchmark::DoNotOptimize(::pread(fd, buf.data(), buf.size(), L::ReadBegin));
+        ::close(fd);
+        benchmark::ClobberMemory();
+    }
+}
+
+velmora::SaveFields Fields() {
+    velmora::SaveFields f;
+    f.YourName = "GOLD";
+    f.RivalName = "KEN";
+    f.NoPoke = "3";
+    f.PackItems = "5";
+    f.KeyItems = "2";
+    f.YourID = "12345";
+    f.Gold = "999999";
+    return f;
+}
+
+void BM_SaveState(benchmark::State& state) {
+    const velmora::SaveFields fields = Fields();
+    velmora::StateRecords records;
+    for (auto _ : state) {
+        auto result = velmora::SaveState(StatePath(), records, fields);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The writes a save makes without options, at the same offsets and sizes, and
+// the same flush to disk.
+void BM_SaveFloor(benchmark::State& state) {
+    const std::vector<std::pair<std::size_t, std::size_t>> writes = {{L::PlayerNameOffset, 8},
+                                                                     {L::RivalNameOffset, 8},
+                                                                     {L::PartyCountOffset, 7},
+                                                                     {L::PackCountOffset, 41},
+                                                                     {0x36E2, 1},
+                                                                     {L::KeyCountOffset, 1},
+                                                                     {L::KeyEntriesOffset, 13},
+                                                                     {0x3704, 1},
+                                                                     {L::PlayerIdOffset, 2},
+                                                                     {L::MoneyOffset, 3},
+                                                                     {L::PartyOffset, 288},
+                                                                     {L::PlayTimeOffset, 2},
+                                                                     {L::NicknamesOffset, 66}};
+    std::vector<unsigned char> buf(288, 0x50);
+    for (auto _ : state) {
+        const int fd = ::open(StatePath().c_str(), O_RDWR);
+        for (const auto& [offset, size] : writes) {
+            benchmark::DoNotOptimize(::pwrite(fd, buf.data(), size, static_cast<off_t>(offset)));
+        }
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+BENCHMARK(BM_LoadState);
+BENCHMARK(BM_LoadFloor);
+BENCHMARK(BM_SaveState);
+BENCHMARK(BM_SaveFloor);
+
+} // namespace
+
+BENCHMARK_MAIN();
