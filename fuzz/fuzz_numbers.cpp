@@ -1,5 +1,5 @@
-// libFuzzer target for number reading, rounding and the numeric field guard
-// (spec Part 2.2). The first byte picks a maximum from FieldMaxima; the rest of
+// libFuzzer target for number reading, rounding and the numeric field guard.
+// The first byte picks a maximum from FieldMaxima; the rest of
 // the input is the text of the box.
 //
 // Checked on every input:

@@ -1,4 +1,4 @@
-// Conversions between the game's encodings and editable values (spec Part 2.1).
+// Conversions between the game's encodings and editable values.
 #include "codecs/codecs.h"
 
 #include "state/layout.h"

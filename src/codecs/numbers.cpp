@@ -1,10 +1,10 @@
-// Number reading, rounding and the numeric field guard (spec Part 2.2).
+// Number reading, rounding and the numeric field guard.
 //
 // Number reading is built here from the characters of the text; it never
 // depends on the locale: the decimal point is always '.', and the final
 // decimal conversion goes through std::from_chars on a buffer of plain digits.
 //
-// Choices the spec leaves to the implementer (Part 2.2, "Left to the implementer"):
+// Choices made where number reading has no single obvious answer:
 //
 // * &H hexadecimal. The digit count is the count of digits as typed, leading
 //   zeros included.
@@ -246,7 +246,7 @@ std::optional<std::string> ClampFieldText(std::string_view text, std::int32_t ma
         result = std::to_string(maximum);
     }
     if (ReadNumber(result) < 0.0) {
-        result = "0";
+        result.assign(1, '0'); // not = "0": gcc 12 warns falsely (-Wrestrict) on that
     }
     if (result == text) {
         return std::nullopt;

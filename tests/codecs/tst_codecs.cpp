@@ -1,4 +1,4 @@
-// Value codecs (spec Part 2.1): game text, byte order, experience and the hex helpers.
+// Value codecs: game text, byte order, experience and the hex helpers.
 // QtTest is only the runner; the code under test knows no Qt.
 #include "codecs/codecs.h"
 #include "state/layout.h"

@@ -1,4 +1,4 @@
-// Number reading, rounding and the numeric field guard (spec Part 2.2).
+// Number reading, rounding and the numeric field guard.
 // QtTest is only the runner; the code under test knows no Qt.
 #include "codecs/numbers.h"
 
