@@ -18,17 +18,39 @@ class GeneralPageTest : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored");
-        QTest::newRow("hours above 99") << "txtHours" << "120" << "99" << 99;
-        QTest::newRow("hours 150") << "txtHours" << "150" << "99" << 99;
-        QTest::newRow("hours negative") << "txtHours" << "-5" << "0" << 0;
-        QTest::newRow("hours half down to even") << "txtHours" << "98.5" << "98.5" << 98;
-        QTest::newRow("hours 99.5 is above 99") << "txtHours" << "99.5" << "99" << 99;
-        QTest::newRow("hours trailing letters") << "txtHours" << "12abc" << "12abc" << 12;
-        QTest::newRow("hours letters only") << "txtHours" << "abc" << "abc" << 0;
-        QTest::newRow("minutes half up to even") << "txtMin" << "7.5" << "7.5" << 8;
-        QTest::newRow("minutes half down to even") << "txtMin" << "8.5" << "8.5" << 8;
-        QTest::newRow("minutes cleared") << "txtMin" << "" << "" << 0;
-        QTest::newRow("minutes up to 99, not 59") << "txtMin" << "75" << "75" << 75;
+        QTest::newRow("hours above 99") << "txtHours"
+                                        << "120"
+                                        << "99" << 99;
+        QTest::newRow("hours 150") << "txtHours"
+                                   << "150"
+                                   << "99" << 99;
+        QTest::newRow("hours negative") << "txtHours"
+                                        << "-5"
+                                        << "0" << 0;
+        QTest::newRow("hours half down to even") << "txtHours"
+                                                 << "98.5"
+                                                 << "98.5" << 98;
+        QTest::newRow("hours 99.5 is above 99") << "txtHours"
+                                                << "99.5"
+                                                << "99" << 99;
+        QTest::newRow("hours trailing letters") << "txtHours"
+                                                << "12abc"
+                                                << "12abc" << 12;
+        QTest::newRow("hours letters only") << "txtHours"
+                                            << "abc"
+                                            << "abc" << 0;
+        QTest::newRow("minutes half up to even") << "txtMin"
+                                                 << "7.5"
+                                                 << "7.5" << 8;
+        QTest::newRow("minutes half down to even") << "txtMin"
+                                                   << "8.5"
+                                                   << "8.5" << 8;
+        QTest::newRow("minutes cleared") << "txtMin"
+                                         << ""
+                                         << "" << 0;
+        QTest::newRow("minutes up to 99, not 59") << "txtMin"
+                                                  << "75"
+                                                  << "75" << 75;
     }
 
     void timeRule() {
@@ -58,13 +80,17 @@ class GeneralPageTest : public QObject {
         QTest::addColumn<fx::Bytes>("id");
         QTest::addColumn<QString>("gold");
         QTest::addColumn<QString>("yourId");
-        QTest::newRow("within range") << fx::Bytes{0x01, 0x00, 0x00} << fx::Bytes{0xA0, 0x00}
-                                      << "65536" << "40960";
-        QTest::newRow("largest money") << fx::Bytes{0x0F, 0x42, 0x3F} << fx::Bytes{0xFF, 0xFE}
-                                       << "999999" << "65534";
+        QTest::newRow("within range")
+            << fx::Bytes{0x01, 0x00, 0x00} << fx::Bytes{0xA0, 0x00} << "65536"
+            << "40960";
+        QTest::newRow("largest money")
+            << fx::Bytes{0x0F, 0x42, 0x3F} << fx::Bytes{0xFF, 0xFE} << "999999"
+            << "65534";
         QTest::newRow("money above the guard")
-            << fx::Bytes{0xFF, 0xFF, 0xFF} << fx::Bytes{0xFF, 0xFF} << "999999" << "65535";
-        QTest::newRow("zero") << fx::Bytes{0, 0, 0} << fx::Bytes{0, 0} << "0" << "0";
+            << fx::Bytes{0xFF, 0xFF, 0xFF} << fx::Bytes{0xFF, 0xFF} << "999999"
+            << "65535";
+        QTest::newRow("zero") << fx::Bytes{0, 0, 0} << fx::Bytes{0, 0} << "0"
+                              << "0";
     }
 
     void loadShowsMoneyAndId() {
@@ -86,15 +112,33 @@ class GeneralPageTest : public QObject {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("money above") << "txtGold" << "1000000" << "999999";
-        QTest::newRow("money exponent within") << "txtGold" << "1e3" << "1e3";
-        QTest::newRow("money exponent above") << "txtGold" << "2E6" << "999999";
-        QTest::newRow("money negative") << "txtGold" << "-3" << "0";
-        QTest::newRow("money letters") << "txtGold" << "abc" << "abc";
-        QTest::newRow("id sixth digit") << "txtYourID" << "655351" << "65535";
-        QTest::newRow("id above") << "txtYourID" << "70000" << "65535";
-        QTest::newRow("id trailing letters") << "txtYourID" << "12abc" << "12abc";
-        QTest::newRow("id hex -1 is below 0") << "txtYourID" << "&HFFFF" << "0";
+        QTest::newRow("money above") << "txtGold"
+                                     << "1000000"
+                                     << "999999";
+        QTest::newRow("money exponent within") << "txtGold"
+                                               << "1e3"
+                                               << "1e3";
+        QTest::newRow("money exponent above") << "txtGold"
+                                              << "2E6"
+                                              << "999999";
+        QTest::newRow("money negative") << "txtGold"
+                                        << "-3"
+                                        << "0";
+        QTest::newRow("money letters") << "txtGold"
+                                       << "abc"
+                                       << "abc";
+        QTest::newRow("id sixth digit") << "txtYourID"
+                                        << "655351"
+                                        << "65535";
+        QTest::newRow("id above") << "txtYourID"
+                                  << "70000"
+                                  << "65535";
+        QTest::newRow("id trailing letters") << "txtYourID"
+                                             << "12abc"
+                                             << "12abc";
+        QTest::newRow("id hex -1 is below 0") << "txtYourID"
+                                              << "&HFFFF"
+                                              << "0";
     }
 
     void guardOnlyBoxes() {
