@@ -40,6 +40,11 @@ QString SignedText(const PartyMon& member, std::size_t offset) {
     return QString::number(static_cast<std::int16_t>(member.Word(offset)));
 }
 
+// HP and the stats store the whole number as a 16-bit word, high byte first.
+void StoreWordField(PartyMon& member, std::size_t offset, std::int64_t value) {
+    member.SetWord(offset, static_cast<std::uint16_t>(value));
+}
+
 } // namespace
 
 void frmEditor::tbsOptions_Click() {
@@ -99,14 +104,6 @@ void frmEditor::txtLevel_Change() {
     const auto level = GuardedWhole(txtLevel, MaximumOf("txtLevel"));
     MemberOf(records, CurrentMember).SetByte(mon::Level, static_cast<std::uint8_t>(level));
 }
-
-namespace {
-
-void StoreWordField(PartyMon& member, std::size_t offset, std::int64_t value) {
-    member.SetWord(offset, static_cast<std::uint16_t>(value));
-}
-
-} // namespace
 
 void frmEditor::txtHPL_Change() {
     const auto hp = GuardedWhole(txtHPL, MaximumOf("txtHPL"));
