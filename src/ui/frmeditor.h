@@ -174,6 +174,10 @@ class frmEditor : public QMainWindow {
     void ConnectCommands(); // frmeditor_commands.cpp: menu and page tabs
     void ConnectEditRules(); // edit rules of the pages and the member panel
     void ApplyLoadedState(const LoadedState& state); // fields in load order
+    // Reads path into records and fields; on a refusal shows why and changes nothing.
+    bool ReadIntoEditor(const std::string& path);
+    // Refreshes the page shown from the records; keepKeySlot leaves vsKeyItem where it stands.
+    void RefreshShownPage(bool keepKeySlot);
 };
 
 } // namespace velmora
