@@ -5,9 +5,11 @@
 #include "ui/codepage.h"
 #include "ui/frmabout.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -75,7 +77,13 @@ void frmEditor::SetSelector(QScrollBar* selector, int value) {
 }
 
 void frmEditor::mnuFileLoad_Click() {
-    if (OSdlg->exec() != QDialog::Accepted) {
+    const int answer = OSdlg->exec();
+    // The file name box's completion list can outlive the dialog when Return
+    // was pressed while it was open; it would keep the keyboard to itself.
+    for (QCompleter* completer : OSdlg->findChildren<QCompleter*>()) {
+        completer->popup()->hide();
+    }
+    if (answer != QDialog::Accepted) {
         return; // cancelled: nothing changes
     }
     const QStringList chosen = OSdlg->selectedFiles();
