@@ -178,6 +178,7 @@ class frmEditor : public QMainWindow {
     bool ReadIntoEditor(const std::string& path);
     // Refreshes the page shown from the records; keepKeySlot leaves vsKeyItem where it stands.
     void RefreshShownPage(bool keepKeySlot);
+    QFileDialog* FileDialog(); // OSdlg, built on first use
 };
 
 } // namespace velmora

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -311,14 +310,6 @@ void frmEditor::BuildUi() {
     Label1[2] =
         MakeLabel(member, Indexed("Label1", 2), QStringLiteral("ID #:"), 3240, 2760, 315, 210);
     txtID = MakeText(member, QStringLiteral("txtID"), 3840, 2760, 1095, 255);
-
-    // ---- the one open-file dialog of the run ----
-    OSdlg = new QFileDialog(this, QStringLiteral("Load"));
-    OSdlg->setObjectName(QStringLiteral("OSdlg"));
-    OSdlg->setOption(QFileDialog::DontUseNativeDialog);
-    OSdlg->setFileMode(QFileDialog::ExistingFile);
-    OSdlg->setAcceptMode(QFileDialog::AcceptOpen);
-    OSdlg->setNameFilter(QStringLiteral("HelloGB States (*.gs*)"));
 
     // ---- the window: fixed size, no maximize button, centred ----
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -76,8 +76,22 @@ void frmEditor::SetSelector(QScrollBar* selector, int value) {
     }
 }
 
+QFileDialog* frmEditor::FileDialog() {
+    // Built on first use, which keeps it out of the start-up time; it then
+    // stays for the rest of the run and remembers its folder and file.
+    if (OSdlg == nullptr) {
+        OSdlg = new QFileDialog(this, QStringLiteral("Load"));
+        OSdlg->setObjectName(QStringLiteral("OSdlg"));
+        OSdlg->setOption(QFileDialog::DontUseNativeDialog);
+        OSdlg->setFileMode(QFileDialog::ExistingFile);
+        OSdlg->setAcceptMode(QFileDialog::AcceptOpen);
+        OSdlg->setNameFilter(QStringLiteral("HelloGB States (*.gs*)"));
+    }
+    return OSdlg;
+}
+
 void frmEditor::mnuFileLoad_Click() {
-    const int answer = OSdlg->exec();
+    const int answer = FileDialog()->exec();
     // The file name box's completion list can outlive the dialog when Return
     // was pressed while it was open; it would keep the keyboard to itself.
     for (QCompleter* completer : OSdlg->findChildren<QCompleter*>()) {

@@ -46,7 +46,8 @@ const int ShownLeft = Px(5760);
 const int HiddenLeft = Px(-20000);
 
 // Acts on the next modal window of type T once it is up, from inside its own
-// event loop. Stops watching when it goes out of scope.
+// event loop, and closes it if act did not. Stops watching when it goes out
+// of scope.
 template <typename T> class ModalWatch {
   public:
     explicit ModalWatch(std::function<void(T*)> act) : act_(std::move(act)) {
@@ -56,6 +57,10 @@ template <typename T> class ModalWatch {
                 timer_.stop();
                 ++seen_;
                 act_(w);
+                // A check that failed inside act_ must not leave the window up.
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
+                    dialog->reject();
+                }
             }
         });
         timer_.start();
@@ -68,12 +73,11 @@ template <typename T> class ModalWatch {
     int seen_ = 0;
 };
 
-// Types a path into the open-file dialog, as the user would, and accepts it.
+// Puts a path into the open-file dialog's file name box and accepts it.
 void Choose(QFileDialog* dialog, const std::string& path) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit != nullptr);
-    edit->clear();
-    QTest::keyClicks(edit, QString::fromStdString(path));
+    edit->setText(QString::fromStdString(path));
     static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the choice
 }
 
@@ -143,13 +147,6 @@ class TestEditorWindow : public QObject {
             dir_.filePath(QStringLiteral("state%1.gs0").arg(++files_)).toStdString();
         fx::WriteFile(path, bytes);
         return path;
-    }
-
-    // Loads through the window's own command and dialog.
-    bool LoadThroughDialog(frmEditor& w, const std::string& path) {
-        ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) { Choose(dialog, path); });
-        w.mnuFileLoad->trigger();
-        return watch.seen() == 1;
     }
 
   private slots:
@@ -616,7 +613,16 @@ class TestEditorWindow : public QObject {
 
         // The same dialog serves the next load.
         const std::string second = Fixture(StateNamed(12, Silver, Blue));
-        QVERIFY(LoadThroughDialog(w, second));
+        QFileDialog* again = nullptr;
+        {
+            ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+                again = dialog;
+                Choose(dialog, second);
+            });
+            w.mnuFileLoad->trigger();
+            QCOMPARE(watch.seen(), 1);
+        }
+        QCOMPARE(again, used);
         QCOMPARE(w.loadedPath, second);
         QCOMPARE(w.txtYourName->text(), QStringLiteral("SILVER"));
     }
