@@ -18,7 +18,7 @@ if [[ "${1:-}" != "--inside" ]]; then
             exit 1
         }
     done
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$binary" "$shot"
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" --inside "$binary" "$shot"
 fi
 
 binary=$2
