@@ -50,15 +50,16 @@ void BM_LoadFloor(benchmark::State& state) {
 }
 
 velmora::SaveFields Fields() {
-    velmora::SaveFields f;
-    f.YourName = "GOLD";
-    f.RivalName = "KEN";
-    f.NoPoke = "3";
-    f.PackItems = "5";
-    f.KeyItems = "2";
-    f.YourID = "12345";
-    f.Gold = "999999";
-    return f;
+    return {.YourName = "GOLD",
+            .RivalName = "KEN",
+            .Nicknames = {},
+            .NoPoke = "3",
+            .PackItems = "5",
+            .KeyItems = "2",
+            .YourID = "12345",
+            .Gold = "999999",
+            .Options = {},
+            .KeepFileKeyCount = false};
 }
 
 void BM_SaveState(benchmark::State& state) {
