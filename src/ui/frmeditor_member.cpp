@@ -40,9 +40,10 @@ QString SignedText(const PartyMon& member, std::size_t offset) {
     return QString::number(static_cast<std::int16_t>(member.Word(offset)));
 }
 
-// HP and the stats store the whole number as a 16-bit word, high byte first.
-void StoreWordField(PartyMon& member, std::size_t offset, std::int64_t value) {
-    member.SetWord(offset, static_cast<std::uint16_t>(value));
+// The rule of HP and the stats: guard the box, round its number and store it
+// as a 16-bit word, high byte first. The guard keeps it within 0..999.
+void StoreWordRule(PartyMon& member, QLineEdit* box, std::int32_t maximum, std::size_t offset) {
+    member.SetWord(offset, static_cast<std::uint16_t>(GuardedWhole(box, maximum)));
 }
 
 } // namespace
@@ -106,13 +107,11 @@ void frmEditor::txtLevel_Change() {
 }
 
 void frmEditor::txtHPL_Change() {
-    const auto hp = GuardedWhole(txtHPL, MaximumOf("txtHPL"));
-    StoreWordField(MemberOf(records, CurrentMember), mon::Hp, hp);
+    StoreWordRule(MemberOf(records, CurrentMember), txtHPL, MaximumOf("txtHPL"), mon::Hp);
 }
 
 void frmEditor::txtHPR_Change() {
-    const auto maxHp = GuardedWhole(txtHPR, MaximumOf("txtHPR"));
-    StoreWordField(MemberOf(records, CurrentMember), mon::MaxHp, maxHp);
+    StoreWordRule(MemberOf(records, CurrentMember), txtHPR, MaximumOf("txtHPR"), mon::MaxHp);
 }
 
 void frmEditor::txtExp_Change() {
@@ -121,28 +120,26 @@ void frmEditor::txtExp_Change() {
 }
 
 void frmEditor::txtAttack_Change() {
-    const auto attack = GuardedWhole(txtAttack, MaximumOf("txtAttack"));
-    StoreWordField(MemberOf(records, CurrentMember), mon::Attack, attack);
+    StoreWordRule(MemberOf(records, CurrentMember), txtAttack, MaximumOf("txtAttack"), mon::Attack);
 }
 
 void frmEditor::txtDefense_Change() {
-    const auto defense = GuardedWhole(txtDefense, MaximumOf("txtDefense"));
-    StoreWordField(MemberOf(records, CurrentMember), mon::Defense, defense);
+    StoreWordRule(MemberOf(records, CurrentMember), txtDefense, MaximumOf("txtDefense"),
+                  mon::Defense);
 }
 
 void frmEditor::txtSpeed_Change() {
-    const auto speed = GuardedWhole(txtSpeed, MaximumOf("txtSpeed"));
-    StoreWordField(MemberOf(records, CurrentMember), mon::Speed, speed);
+    StoreWordRule(MemberOf(records, CurrentMember), txtSpeed, MaximumOf("txtSpeed"), mon::Speed);
 }
 
 void frmEditor::txtSAtk_Change() {
-    const auto special = GuardedWhole(txtSAtk, MaximumOf("txtSAtk"));
-    StoreWordField(MemberOf(records, CurrentMember), mon::SpecialAttack, special);
+    StoreWordRule(MemberOf(records, CurrentMember), txtSAtk, MaximumOf("txtSAtk"),
+                  mon::SpecialAttack);
 }
 
 void frmEditor::txtSDef_Change() {
-    const auto special = GuardedWhole(txtSDef, MaximumOf("txtSDef"));
-    StoreWordField(MemberOf(records, CurrentMember), mon::SpecialDefense, special);
+    StoreWordRule(MemberOf(records, CurrentMember), txtSDef, MaximumOf("txtSDef"),
+                  mon::SpecialDefense);
 }
 
 void frmEditor::txtID_Change() {
