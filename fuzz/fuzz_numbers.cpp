@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const std::int32_t maximum = velmora::FieldMaxima[data[0] % velmora::FieldMaxima.size()].Maximum;
+    const std::int32_t maximum =
+        velmora::FieldMaxima[data[0] % velmora::FieldMaxima.size()].Maximum;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const double number = velmora::ReadNumber(text);

@@ -38,7 +38,8 @@ std::string DecodeGameText(std::span<const std::uint8_t> field) {
         std::uint8_t code = b;
         if (b == GameTextTerminator) {
             code = 0;
-        } else if ((b >= GameUpperFirst && b <= GameUpperLast) || (b >= GameLowerFirst && b <= GameLowerLast)) {
+        } else if ((b >= GameUpperFirst && b <= GameUpperLast) ||
+                   (b >= GameLowerFirst && b <= GameLowerLast)) {
             code = static_cast<std::uint8_t>(b - LetterShift);
         }
         text.push_back(static_cast<char>(code));
@@ -128,7 +129,8 @@ std::uint32_t HexToUnsigned(std::string_view text) {
     //    when the text is empty).
     std::string padded = "0000000";
     padded.append(text);
-    const std::string_view last8 = std::string_view(padded).substr(padded.size() >= 8 ? padded.size() - 8 : 0);
+    const std::string_view last8 =
+        std::string_view(padded).substr(padded.size() >= 8 ? padded.size() - 8 : 0);
     // 3. Not all hex digits: 0.
     if (!std::all_of(last8.begin(), last8.end(), IsHexDigit)) {
         return 0;

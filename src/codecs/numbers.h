@@ -34,11 +34,11 @@ struct FieldMaximum {
     std::int32_t Maximum;
 };
 inline constexpr std::array<FieldMaximum, 19> FieldMaxima = {{
-    {"txtHours", 99},        {"txtMin", 99},          {"txtYourID", 65535},   {"txtGold", 999999},
-    {"txtNoPoke", 6},        {"txtPPLeft", 35},       {"txtLevel", 255},      {"txtHPL", 999},
-    {"txtHPR", 999},         {"txtExp", 999999},      {"txtAttack", 999},     {"txtDefense", 999},
-    {"txtSpeed", 999},       {"txtSAtk", 999},        {"txtSDef", 999},       {"txtID", 65535},
-    {"txtPackItems", 20},    {"txtAmount", 99},       {"txtKeyItems", 13},
+    {"txtHours", 99},     {"txtMin", 99},     {"txtYourID", 65535}, {"txtGold", 999999},
+    {"txtNoPoke", 6},     {"txtPPLeft", 35},  {"txtLevel", 255},    {"txtHPL", 999},
+    {"txtHPR", 999},      {"txtExp", 999999}, {"txtAttack", 999},   {"txtDefense", 999},
+    {"txtSpeed", 999},    {"txtSAtk", 999},   {"txtSDef", 999},     {"txtID", 65535},
+    {"txtPackItems", 20}, {"txtAmount", 99},  {"txtKeyItems", 13},
 }};
 // The maximum of a box by its name; -1 for a box that is not guarded.
 constexpr std::int32_t MaximumOf(std::string_view box) {

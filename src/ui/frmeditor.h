@@ -108,9 +108,9 @@ class frmEditor : public QMainWindow {
     QLineEdit* txtID = nullptr;
 
     // ---- the loaded state ----
-    StateRecords records;   // the one copy of the records, start to end
-    int CurrentMember = 1;  // 1..6, set by the member selection
-    std::string loadedPath; // the last file that loaded successfully
+    StateRecords records;            // the one copy of the records, start to end
+    int CurrentMember = 1;           // 1..6, set by the member selection
+    std::string loadedPath;          // the last file that loaded successfully
     std::uint8_t loadedKeyCount = 0; // raw key count byte of the last load
     bool keyCountEdited = false;     // the player changed the key count since that load
 
@@ -170,8 +170,8 @@ class frmEditor : public QMainWindow {
     void txtAmount_Change();
 
   private:
-    void BuildUi();         // frmeditor_build.cpp: every control at its place
-    void ConnectCommands(); // frmeditor_commands.cpp: menu and page tabs
+    void BuildUi();          // frmeditor_build.cpp: every control at its place
+    void ConnectCommands();  // frmeditor_commands.cpp: menu and page tabs
     void ConnectEditRules(); // edit rules of the pages and the member panel
     void ApplyLoadedState(const LoadedState& state); // fields in load order
     // Reads path into records and fields; on a refusal shows why and changes nothing.

@@ -62,7 +62,7 @@ std::uint8_t ExpectedRoundTrip(std::uint8_t b) {
 class TestCodecs : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void decodeGameText_data();
     void decodeGameText();
     void textBeforeNul_data();
@@ -100,7 +100,8 @@ void TestCodecs::decodeGameText_data() {
     QTest::addColumn<QByteArray>("text");
 
     QTest::newRow("GOLD and four terminators")
-        << Bytes({0x86, 0x8E, 0x8B, 0x83, 0x50, 0x50, 0x50, 0x50}) << Bytes({'G', 'O', 'L', 'D', 0, 0, 0, 0});
+        << Bytes({0x86, 0x8E, 0x8B, 0x83, 0x50, 0x50, 0x50, 0x50})
+        << Bytes({'G', 'O', 'L', 'D', 0, 0, 0, 0});
     QTest::newRow("0x80 is A") << Bytes({0x80}) << QByteArray("A");
     QTest::newRow("0x99 is Z") << Bytes({0x99}) << QByteArray("Z");
     QTest::newRow("0xA0 is a") << Bytes({0xA0}) << QByteArray("a");
@@ -133,10 +134,12 @@ void TestCodecs::textBeforeNul_data() {
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QByteArray>("shown");
 
-    QTest::newRow("GOLD") << Bytes({0x86, 0x8E, 0x8B, 0x83, 0x50, 0x50, 0x50, 0x50}) << QByteArray("GOLD");
-    QTest::newRow("AB CD stored") << Bytes({0x80, 0x81, 0x50, 0x82, 0x83, 0x50, 0x50, 0x50}) << QByteArray("AB");
-    QTest::newRow("no terminator") << Bytes({0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87})
-                                   << QByteArray("ABCDEFGH");
+    QTest::newRow("GOLD") << Bytes({0x86, 0x8E, 0x8B, 0x83, 0x50, 0x50, 0x50, 0x50})
+                          << QByteArray("GOLD");
+    QTest::newRow("AB CD stored") << Bytes({0x80, 0x81, 0x50, 0x82, 0x83, 0x50, 0x50, 0x50})
+                                  << QByteArray("AB");
+    QTest::newRow("no terminator")
+        << Bytes({0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87}) << QByteArray("ABCDEFGH");
     QTest::newRow("a 0x00 byte ends it too") << Bytes({0x80, 0x00, 0x81, 0x50}) << QByteArray("A");
     QTest::newRow("terminator first") << Bytes({0x50, 0x80, 0x81}) << QByteArray();
     QTest::newRow("empty") << QByteArray() << QByteArray();
@@ -153,24 +156,28 @@ void TestCodecs::encodeGameText_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<QByteArray>("field");
 
-    QTest::newRow("Gold, 8") << QByteArray("Gold") << 8 << Bytes({0x86, 0xAE, 0xAB, 0xA3, 0x50, 0x50, 0x50, 0x50});
+    QTest::newRow("Gold, 8") << QByteArray("Gold") << 8
+                             << Bytes({0x86, 0xAE, 0xAB, 0xA3, 0x50, 0x50, 0x50, 0x50});
     QTest::newRow("AB CD, 8") << QByteArray("AB CD") << 8
                               << Bytes({0x80, 0x81, 0x50, 0x82, 0x83, 0x50, 0x50, 0x50});
     QTest::newRow("ten letters cut to 8, no terminator")
         << QByteArray("ABCDEFGHIJ") << 8 << Bytes({0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87});
-    QTest::newRow("exactly 8 letters") << QByteArray("abcdefgh") << 8
-                                       << Bytes({0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7});
+    QTest::newRow("exactly 8 letters")
+        << QByteArray("abcdefgh") << 8 << Bytes({0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7});
     QTest::newRow("empty, 11") << QByteArray() << 11 << Repeat(0x50, 11);
     QTest::newRow("empty, 8") << QByteArray() << 8 << Repeat(0x50, 8);
     QTest::newRow("Z and z") << QByteArray("Zz") << 2 << Bytes({0x99, 0xB9});
     QTest::newRow("A and a") << QByteArray("Aa") << 2 << Bytes({0x80, 0xA0});
     QTest::newRow("digits stay") << QByteArray("09") << 3 << Bytes({'0', '9', 0x50});
-    QTest::newRow("neighbours of the letters stay") << QByteArray("@[`{") << 4 << Bytes({64, 91, 96, 123});
-    QTest::newRow("8-bit codes stay") << Bytes({0xE9, 0x80, 0xFF}) << 3 << Bytes({0xE9, 0x80, 0xFF});
+    QTest::newRow("neighbours of the letters stay")
+        << QByteArray("@[`{") << 4 << Bytes({64, 91, 96, 123});
+    QTest::newRow("8-bit codes stay")
+        << Bytes({0xE9, 0x80, 0xFF}) << 3 << Bytes({0xE9, 0x80, 0xFF});
     QTest::newRow("NUL stays NUL") << Bytes({'A', 0, 'B'}) << 4 << Bytes({0x80, 0x00, 0x81, 0x50});
     QTest::newRow("only spaces") << QByteArray("   ") << 4 << Repeat(0x50, 4);
     QTest::newRow("nickname, 11") << QByteArray("Pikachu") << 11
-                                  << Bytes({0x8F, 0xA8, 0xAA, 0xA0, 0xA2, 0xA7, 0xB4, 0x50, 0x50, 0x50, 0x50});
+                                  << Bytes({0x8F, 0xA8, 0xAA, 0xA0, 0xA2, 0xA7, 0xB4, 0x50, 0x50,
+                                            0x50, 0x50});
     QTest::newRow("length 0") << QByteArray("Gold") << 0 << QByteArray();
 }
 
@@ -196,7 +203,8 @@ void TestCodecs::decodeThenEncodeEveryByte() {
         QCOMPARE(back.size(), std::size_t{1});
         const auto got = static_cast<std::uint8_t>(back[0]);
         QCOMPARE(got, ExpectedRoundTrip(static_cast<std::uint8_t>(b)));
-        const bool documented = b == 0x50 || b == 32 || (b >= 65 && b <= 90) || (b >= 97 && b <= 122);
+        const bool documented =
+            b == 0x50 || b == 32 || (b >= 65 && b <= 90) || (b >= 97 && b <= 122);
         if (!documented) {
             QCOMPARE(got, static_cast<std::uint8_t>(b));
             ++kept;
@@ -309,7 +317,8 @@ void TestCodecs::storeExperience() {
     QCOMPARE(Bytes({mon.Byte(8), mon.Byte(9), mon.Byte(10)}), bytes);
     const std::array<std::uint8_t, 2> low = {mon.Byte(layout::mon::ExperienceLow),
                                              mon.Byte(layout::mon::ExperienceLow + 1)};
-    QCOMPARE(ReadExperience(mon.Byte(layout::mon::ExperienceHigh), low), static_cast<std::uint32_t>(experience));
+    QCOMPARE(ReadExperience(mon.Byte(layout::mon::ExperienceHigh), low),
+             static_cast<std::uint32_t>(experience));
 }
 
 void TestCodecs::storeExperienceTouchesOnlyThreeBytesOfOneMember() {
@@ -351,7 +360,8 @@ void TestCodecs::readExperienceInvertsStore() {
     }
     for (std::uint32_t e : {0u, 1u, 255u, 256u, 65535u, 65536u, 999999u, 0xFFFFFFu}) {
         StoreExperience(records, e, 1);
-        const std::array<std::uint8_t, 2> low = {records.Party[0].Byte(9), records.Party[0].Byte(10)};
+        const std::array<std::uint8_t, 2> low = {records.Party[0].Byte(9),
+                                                 records.Party[0].Byte(10)};
         QCOMPARE(ReadExperience(records.Party[0].Byte(8), low), e);
     }
 }
@@ -417,7 +427,8 @@ void TestCodecs::hexToUnsigned_data() {
     QTest::newRow("&hFFFFFFFF") << QByteArray("&hFFFFFFFF") << qint64(4294967295LL);
     QTest::newRow("&HFFFFFFFF") << QByteArray("&HFFFFFFFF") << qint64(4294967295LL);
     QTest::newRow("123456789 keeps the last eight") << QByteArray("123456789") << qint64(591751049);
-    QTest::newRow("junk before the last eight is cut") << QByteArray("X12345678") << qint64(0x12345678);
+    QTest::newRow("junk before the last eight is cut")
+        << QByteArray("X12345678") << qint64(0x12345678);
     QTest::newRow("1G") << QByteArray("1G") << qint64(0);
     QTest::newRow("empty") << QByteArray() << qint64(0);
     QTest::newRow("&H alone") << QByteArray("&H") << qint64(0);

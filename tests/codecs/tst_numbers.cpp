@@ -35,21 +35,96 @@ bool SameDouble(double a, double b) {
 }
 
 QString Describe(double d) {
-    return QString::number(d, 'g', 17) + (std::signbit(d) ? QStringLiteral(" (sign set)") : QString());
+    return QString::number(d, 'g', 17) +
+           (std::signbit(d) ? QStringLiteral(" (sign set)") : QString());
 }
 
 // Texts that are hard for the guard: blanks, signs, exponents, radixes,
 // overflow, junk after the number.
 const char* const TrickyTexts[] = {
-    "", " ", "abc", "x12", "-", "+", ".", "-.", "&", "&H", "&O", "&X1", "-0", "-0.0", "+0", "0",
-    "007", "12abc", "5.5", " 9", "9 ", "1 000", "1\t0\n0", "98.5", "99.5", "99.2", "-0.3", "-5",
-    "150", "255.5", "999.4", "999.5", "1000", "65535", "655351", "65535.5", "999999", "9999990",
-    "999999.49", "1e3", "2E6", "2D2", "1e", "1e+", "1e-", "1E400", "-1E400", "1E-400", "-1E-400",
-    "1e99999999999999999999999", "&H10", "&HFFFF", "&H8000", "&H7FFF", "&H0FFFF", "&HFFFFFFFF",
-    "&H7FFFFFFF", "&H100000000", "&HFFFFFFFFFFFFFFFFFFFF", "-&H10", "-&HFFFF", "& H F F F F",
-    "&O177777", "&O100000", "&O200000", "&O37777777777", "&O777777777777777", "-&O1", "&O8",
-    "--5", "+-5", "1,5", "1.2.3", "\r5", ".5", "5.", "-.5", "0.0000001", "1e-5", "-1e-5",
-    "99.99999999999999999", "-0.0000000000000000001", "123456789012345678901234567890",
+    "",
+    " ",
+    "abc",
+    "x12",
+    "-",
+    "+",
+    ".",
+    "-.",
+    "&",
+    "&H",
+    "&O",
+    "&X1",
+    "-0",
+    "-0.0",
+    "+0",
+    "0",
+    "007",
+    "12abc",
+    "5.5",
+    " 9",
+    "9 ",
+    "1 000",
+    "1\t0\n0",
+    "98.5",
+    "99.5",
+    "99.2",
+    "-0.3",
+    "-5",
+    "150",
+    "255.5",
+    "999.4",
+    "999.5",
+    "1000",
+    "65535",
+    "655351",
+    "65535.5",
+    "999999",
+    "9999990",
+    "999999.49",
+    "1e3",
+    "2E6",
+    "2D2",
+    "1e",
+    "1e+",
+    "1e-",
+    "1E400",
+    "-1E400",
+    "1E-400",
+    "-1E-400",
+    "1e99999999999999999999999",
+    "&H10",
+    "&HFFFF",
+    "&H8000",
+    "&H7FFF",
+    "&H0FFFF",
+    "&HFFFFFFFF",
+    "&H7FFFFFFF",
+    "&H100000000",
+    "&HFFFFFFFFFFFFFFFFFFFF",
+    "-&H10",
+    "-&HFFFF",
+    "& H F F F F",
+    "&O177777",
+    "&O100000",
+    "&O200000",
+    "&O37777777777",
+    "&O777777777777777",
+    "-&O1",
+    "&O8",
+    "--5",
+    "+-5",
+    "1,5",
+    "1.2.3",
+    "\r5",
+    ".5",
+    "5.",
+    "-.5",
+    "0.0000001",
+    "1e-5",
+    "-1e-5",
+    "99.99999999999999999",
+    "-0.0000000000000000001",
+    "123456789012345678901234567890",
 };
 
 } // namespace
@@ -57,7 +132,7 @@ const char* const TrickyTexts[] = {
 class TestNumbers : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void readNumber_data();
     void readNumber();
     void readNumberWithNul();
@@ -104,7 +179,8 @@ void TestNumbers::readNumber_data() {
     QTest::newRow("0.1") << QByteArray("0.1") << 0.1;
     QTest::newRow("007") << QByteArray("007") << 7.0;
     QTest::newRow("0.05") << QByteArray("0.05") << 0.05;
-    QTest::newRow("long") << QByteArray("123456789012345678901234567890") << 123456789012345678901234567890.0;
+    QTest::newRow("long") << QByteArray("123456789012345678901234567890")
+                          << 123456789012345678901234567890.0;
     QTest::newRow("many fraction digits") << QByteArray("3.14159265358979323846264338327950288")
                                           << 3.14159265358979323846264338327950288;
 
@@ -131,7 +207,8 @@ void TestNumbers::readNumber_data() {
     QTest::newRow("-1E-400 is minus zero") << QByteArray("-1E-400") << -0.0;
     QTest::newRow("subnormal") << QByteArray("5e-324") << 5e-324;
     QTest::newRow("exponent of many digits") << QByteArray("1e99999999999999999999999") << Inf;
-    QTest::newRow("negative exponent of many digits") << QByteArray("1e-99999999999999999999999") << 0.0;
+    QTest::newRow("negative exponent of many digits")
+        << QByteArray("1e-99999999999999999999999") << 0.0;
     QTest::newRow("0e99999") << QByteArray("0e99999") << 0.0;
     QTest::newRow("small mantissa, big exponent") << QByteArray("0.000001e310") << 1e304;
 
@@ -207,7 +284,8 @@ void TestNumbers::readNumber() {
     QFETCH(double, number);
     const double got = ReadNumber(View(text));
     if (!SameDouble(got, number)) {
-        QFAIL(qPrintable(QStringLiteral("read %1, expected %2").arg(Describe(got), Describe(number))));
+        QFAIL(qPrintable(
+            QStringLiteral("read %1, expected %2").arg(Describe(got), Describe(number))));
     }
 }
 
@@ -221,7 +299,8 @@ void TestNumbers::readNumberWithNul() {
 void TestNumbers::readNumberIgnoresLocale() {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"};
+    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8",
+                                "fr_FR.utf8",  "de_DE",      "fr_FR"};
     const char* used = nullptr;
     for (const char* name : candidates) {
         if (std::setlocale(LC_ALL, name) != nullptr) {
@@ -293,7 +372,8 @@ void TestNumbers::clampFieldText_data() {
     const auto keep = [](const char* name, const QByteArray& text, int maximum) {
         QTest::newRow(name) << text << maximum << false << text;
     };
-    const auto rewrite = [](const char* name, const QByteArray& text, int maximum, const QByteArray& result) {
+    const auto rewrite = [](const char* name, const QByteArray& text, int maximum,
+                            const QByteArray& result) {
         QTest::newRow(name) << text << maximum << true << result;
     };
 
