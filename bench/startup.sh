@@ -13,7 +13,7 @@ if [[ "${1:-}" != "--inside" ]]; then
     runs=${1:-11}
     build=${2:-build-bench}
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
-        -DVELMORA_BENCH=ON >/dev/null
+        -DVELMORA_BENCH=ON -DVELMORA_GUI=ON >/dev/null
     cmake --build "$build" -j2 --target velmora minimal_window >/dev/null
     exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" --inside "$runs" \
         "$(readlink -f "$build")"
