@@ -1,14 +1,18 @@
 // LoadState and SaveState on a 32 KiB state, each beside its floor: the same
 // file work done plainly (one open, the same reads or writes, close).
+#include "codecs/codecs.h"
 #include "state/layout.h"
 #include "state/statefile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -29,6 +33,8 @@ const std::string& StatePath() {
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return p;
     }();
+    // Registered after path is built, so it runs before path is destroyed.
+    [[maybe_unused]] static const int removed = std::atexit([] { ::unlink(path.c_str()); });
     return path;
 }
 
@@ -49,24 +55,44 @@ void BM_LoadFloor(benchmark::State& state) {
     }
 }
 
-velmora::SaveFields Fields() {
-    return {.YourName = "GOLD",
-            .RivalName = "KEN",
-            .Nicknames = {},
-            .NoPoke = "3",
-            .PackItems = "5",
-            .KeyItems = "2",
-            .YourID = "12345",
-            .Gold = "999999",
-            .Options = {},
-            .KeepFileKeyCount = false};
+// The floor with the one check that loading cannot drop: fstat, which
+// refuses a file that is not regular or too short.
+void BM_LoadFloorWithFstat(benchmark::State& state) {
+    std::vector<unsigned char> buf(L::ReadEnd - L::ReadBegin);
+    for (auto _ : state) {
+        const int fd = ::open(StatePath().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        struct stat info {};
+        benchmark::DoNotOptimize(::fstat(fd, &info));
+        benchmark::DoNotOptimize(::pread(fd, buf.data(), buf.size(), L::ReadBegin));
+        ::close(fd);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Records as a loaded state holds them: the names as game text, counts
+// within their lists.
+velmora::StateRecords Records() {
+    velmora::StateRecords r;
+    const std::string gold = velmora::EncodeGameText("GOLD", L::NameWidth);
+    const std::string ken = velmora::EncodeGameText("KEN", L::NameWidth);
+    std::copy(gold.begin(), gold.end(), r.PlayerName.begin());
+    std::copy(ken.begin(), ken.end(), r.RivalName.begin());
+    for (auto& nickname : r.PartyNicknames) {
+        nickname.fill(velmora::GameTextTerminator);
+    }
+    r.PartyCount = 3;
+    r.PackCount = 5;
+    r.KeyCount = 2;
+    r.PlayerId = 12345;
+    r.Money = 999999;
+    return r;
 }
 
 void BM_SaveState(benchmark::State& state) {
-    const velmora::SaveFields fields = Fields();
-    velmora::StateRecords records;
+    const velmora::StateRecords records = Records();
+    const velmora::SaveOptions options;
     for (auto _ : state) {
-        auto result = velmora::SaveState(StatePath(), records, fields);
+        auto result = velmora::SaveState(StatePath(), records, options);
         benchmark::DoNotOptimize(result);
     }
 }
@@ -100,6 +126,7 @@ void BM_SaveFloor(benchmark::State& state) {
 
 BENCHMARK(BM_LoadState);
 BENCHMARK(BM_LoadFloor);
+BENCHMARK(BM_LoadFloorWithFstat);
 BENCHMARK(BM_SaveState);
 BENCHMARK(BM_SaveFloor);
 

@@ -1,6 +1,7 @@
 // Loads arbitrary file contents and saves them back: a load never crashes,
 // refuses exactly the files too short to hold a state, and a save of what was
-// loaded changes no byte outside the editor's ranges and reads back the same.
+// loaded reports only ranges of the editor's blocks, changes no byte outside
+// the ranges it reports, and reads back the records as saved.
 #include "state/layout.h"
 #include "state/statefile.h"
 
@@ -17,8 +18,11 @@ namespace {
 
 namespace L = velmora::layout;
 
+// The file every input is written to, removed when the run ends.
 const std::string& Path() {
     static const std::string path = "/tmp/velmora-fuzz-" + std::to_string(::getpid()) + ".gs0";
+    // Registered after path is built, so it runs before path is destroyed.
+    [[maybe_unused]] static const int removed = std::atexit([] { ::unlink(path.c_str()); });
     return path;
 }
 
@@ -28,13 +32,50 @@ void Check(bool ok) {
     }
 }
 
-bool Written(std::size_t i, const velmora::SaveOptions& o) {
+// Whether a save with options o may write byte i: the blocks of the layout,
+// listed by hand.
+bool InLayout(std::size_t i, const velmora::SaveOptions& o) {
     const auto in = [i](std::size_t b, std::size_t e) { return i >= b && i < e; };
     return in(0x32C1, 0x32CB) || in(0x32D9, 0x32E1) || in(0x330C, 0x330E) || in(0x3693, 0x3696) ||
            in(0x36D7, 0x3710) || in(0x3B42, 0x3B49) || in(0x3B4A, 0x3C6A) || in(0x3CAC, 0x3CEE) ||
            (o.Badges && i == 0x369C) || (o.TmHm && in(0x369E, 0x36D7)) ||
            (o.PkBalls && in(0x371C, 0x3736)) || (o.PokeGear && i == 0x379C) ||
            (o.PokeDex && in(0x3D04, 0x3D44));
+}
+
+bool Reported(std::size_t i, const std::vector<velmora::ByteRange>& written) {
+    return std::any_of(written.begin(), written.end(), [i](const velmora::ByteRange& r) {
+        return i >= r.Offset && i < r.Offset + r.Length;
+    });
+}
+
+// What a reload gives after `saved` was written over a file whose key count
+// byte was fileKeyCount: the counts within their lists, each list's end byte
+// over the entry after its count, the ID and the money within their bytes.
+velmora::StateRecords AfterSave(const velmora::StateRecords& saved, const velmora::SaveOptions& o,
+                                std::uint8_t fileKeyCount) {
+    velmora::StateRecords r = saved;
+    const std::size_t party = std::clamp<std::size_t>(saved.PartyCount, 1, L::PartySize);
+    r.PartyCount = static_cast<std::uint8_t>(party);
+    std::fill(r.PartySpecies.Entries.begin() + static_cast<long>(party),
+              r.PartySpecies.Entries.end(), L::ListEnd);
+    const std::size_t pack = std::min<std::size_t>(saved.PackCount, L::PackSlotCount);
+    r.PackCount = static_cast<std::uint8_t>(pack);
+    if (pack < L::PackSlotCount) {
+        r.PackItems.Slots[pack].Item = L::ListEnd;
+    }
+    if (o.KeepFileKeyCount) {
+        r.KeyCount = fileKeyCount;
+    } else {
+        const std::size_t keys = std::min<std::size_t>(saved.KeyCount, L::KeyEntryCount);
+        r.KeyCount = static_cast<std::uint8_t>(keys);
+        if (keys < L::KeyEntryCount) {
+            r.KeyItems.Entries[keys] = L::ListEnd;
+        }
+    }
+    r.PlayerId = std::min<std::uint32_t>(saved.PlayerId, 0xFFFF);
+    r.Money = std::min<std::uint32_t>(saved.Money, 0xFFFFFF);
+    return r;
 }
 
 } // namespace
@@ -57,47 +98,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const velmora::LoadResult loaded = velmora::LoadState(Path());
-    Check(loaded.State.has_value() == (length >= L::MinimumStateSize));
-    if (!loaded.State) {
+    Check(loaded.Records.has_value() == (length >= L::MinimumStateSize));
+    if (!loaded.Records) {
         Check(!loaded.Error.empty());
         return 0;
     }
-    const velmora::LoadedState& s = *loaded.State;
-    Check(s.Money == (std::uint32_t{file[L::MoneyOffset]} << 16 |
+    const velmora::StateRecords& r = *loaded.Records;
+    Check(r.Money == (std::uint32_t{file[L::MoneyOffset]} << 16 |
                       std::uint32_t{file[L::MoneyOffset + 1]} << 8 | file[L::MoneyOffset + 2]));
-    Check(s.PlayerId == (file[L::PlayerIdOffset] << 8 | file[L::PlayerIdOffset + 1]));
+    Check(r.PlayerId ==
+          (std::uint32_t{file[L::PlayerIdOffset]} << 8 | file[L::PlayerIdOffset + 1]));
+    Check(r.PartyCount == file[L::PartyCountOffset] && r.PackCount == file[L::PackCountOffset] &&
+          r.KeyCount == file[L::KeyCountOffset]);
 
-    velmora::SaveFields f;
-    f.YourName = s.PlayerName;
-    f.RivalName = s.RivalName;
-    f.Nicknames = s.Nicknames;
-    f.NoPoke = std::to_string(s.PartyCount);
-    f.PackItems = std::to_string(s.PackCount);
-    f.KeyItems = std::to_string(s.KeyCount);
-    f.YourID = std::to_string(s.PlayerId);
-    f.Gold = std::to_string(s.Money);
-    f.KeepFileKeyCount = options & 0x20;
-    f.Options = {bool(options & 1), bool(options & 2), bool(options & 4), bool(options & 8),
-                 bool(options & 16)};
-    velmora::StateRecords records = s.Records;
-    Check(velmora::SaveState(Path(), records, f).Ok);
+    velmora::SaveOptions o;
+    o.Badges = options & 1;
+    o.TmHm = options & 2;
+    o.PokeDex = options & 4;
+    o.PokeGear = options & 8;
+    o.PkBalls = options & 16;
+    o.KeepFileKeyCount = options & 32;
+    const velmora::SaveResult saved = velmora::SaveState(Path(), r, o);
+    Check(saved.Ok && !saved.Written.empty());
+    for (const velmora::ByteRange& range : saved.Written) {
+        for (std::size_t i = range.Offset; i < range.Offset + range.Length; ++i) {
+            Check(InLayout(i, o));
+        }
+    }
 
     std::ifstream in(Path(), std::ios::binary);
     const std::vector<std::uint8_t> after{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
+    Check(after.size() == std::max<std::size_t>(length, o.PokeDex ? 0x3D44 : 0));
     for (std::size_t i = 0; i < length; ++i) {
-        Check(Written(i, f.Options) || file[i] == after[i]);
-    }
-    // A reload gives the same records, but for the key end byte, which lands on
-    // the entry after a count below 13.
-    velmora::KeyItemList keys = s.Records.KeyItems;
-    const std::size_t keyCount = std::min<std::size_t>(s.KeyCount, L::KeyEntryCount);
-    if (!f.KeepFileKeyCount && keyCount < L::KeyEntryCount) {
-        keys.Entries[keyCount] = L::ListEnd;
+        Check(Reported(i, saved.Written) || file[i] == after[i]);
     }
     const velmora::LoadResult again = velmora::LoadState(Path());
-    Check(again.State && again.State->Records.Party == s.Records.Party &&
-          again.State->Records.PlayTime == s.Records.PlayTime &&
-          again.State->Records.KeyItems == keys);
+    Check(again.Records && *again.Records == AfterSave(r, o, file[L::KeyCountOffset]));
     return 0;
 }

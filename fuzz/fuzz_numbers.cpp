@@ -1,9 +1,10 @@
 // libFuzzer target for number reading, rounding and the numeric field guard.
-// The first byte picks a maximum from FieldMaxima; the rest of
-// the input is the text of the box.
+// The first byte picks a maximum from the boxes' maxima; the rest of the
+// input is the text of the box.
 //
 // Checked on every input:
 //  - ReadNumber never yields NaN;
+//  - an octal number without a sign never reads below 0;
 //  - the guard's result reads within 0..maximum (a text without a number reads
 //    as 0, which is within range too);
 //  - guarding the guard's result changes nothing;
@@ -12,6 +13,7 @@
 //  - CountFromText stays within its bounds.
 #include "codecs/numbers.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,11 @@
 #include <string_view>
 
 namespace {
+
+// The distinct maxima of the guarded boxes: 99 hours, minutes and amount;
+// 65535 the two IDs; 999999 gold and experience; 6 party count; 35 PP;
+// 255 level; 999 HP and the stats; 20 pack count; 13 key count.
+constexpr std::array<std::int32_t, 9> Maxima = {99, 65535, 999999, 6, 35, 255, 999, 20, 13};
 
 [[noreturn]] void Fail() {
     __builtin_trap();
@@ -37,12 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const std::int32_t maximum =
-        velmora::FieldMaxima[data[0] % velmora::FieldMaxima.size()].Maximum;
+    const std::int32_t maximum = Maxima[data[0] % Maxima.size()];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const double number = velmora::ReadNumber(text);
     Check(!std::isnan(number));
+    if (text.size() >= 2 && text[0] == '&' && (text[1] == 'O' || text[1] == 'o')) {
+        Check(number >= 0.0);
+    }
     (void)velmora::RoundHalfEven(number);
 
     const std::optional<std::string> first = velmora::ClampFieldText(text, maximum);

@@ -1,5 +1,5 @@
 // Velmora: an editor for HelloGB state files of the Gold and Silver games.
-#include "ui/frmeditor.h"
+#include "ui/editorwindow.h"
 
 #include <QApplication>
 
@@ -7,7 +7,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    velmora::frmEditor editor;
+    velmora::EditorWindow editor;
     editor.show();
     return QApplication::exec(); // ends when the editor window closes
 }

@@ -1,8 +1,6 @@
 // Conversions between the game's encodings and editable values.
 #include "codecs/codecs.h"
 
-#include "state/layout.h"
-
 #include <algorithm>
 
 namespace velmora {
@@ -75,14 +73,10 @@ std::uint16_t SwapWordBytes(std::uint16_t word) {
     return static_cast<std::uint16_t>((word & 0xFFu) << 8 | (word >> 8 & 0xFFu));
 }
 
-void StoreExperience(StateRecords& records, std::uint32_t experience, int member) {
-    // The caller guarantees member 1..6; anything else changes nothing.
-    if (member < 1 || member > static_cast<int>(layout::PartySize)) {
-        return;
-    }
-    PartyMon& mon = records.Party[static_cast<std::size_t>(member - 1)];
-    mon.SetByte(layout::mon::ExperienceHigh, static_cast<std::uint8_t>(experience >> 16 & 0xFFu));
-    mon.SetWord(layout::mon::ExperienceLow, static_cast<std::uint16_t>(experience & 0xFFFFu));
+void StoreExperience(std::uint32_t experience, std::uint8_t& high, std::span<std::uint8_t, 2> low) {
+    high = static_cast<std::uint8_t>(experience >> 16 & 0xFFu);
+    low[0] = static_cast<std::uint8_t>(experience >> 8 & 0xFFu);
+    low[1] = static_cast<std::uint8_t>(experience & 0xFFu);
 }
 
 std::uint32_t ReadExperience(std::uint8_t high, std::span<const std::uint8_t, 2> low) {
@@ -100,10 +94,6 @@ std::uint16_t WordFromLong(std::int64_t n) {
         return 0;
     }
     return static_cast<std::uint16_t>(n);
-}
-
-std::uint32_t UnsignedWord(std::uint16_t word) {
-    return HexToUnsigned(PadHex(HexDigits(word), 4));
 }
 
 std::string HexDigits(std::uint32_t value) {

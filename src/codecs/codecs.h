@@ -3,8 +3,6 @@
 // hexadecimal helpers. All are plain functions; none fails.
 #pragma once
 
-#include "state/records.h"
-
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,14 +23,18 @@ std::string TextBeforeNul(std::string_view text);
 
 std::uint16_t SwapWordBytes(std::uint16_t word);
 
-// Sets ExperienceHigh and ExperienceLow of member m (1..6) of records.Party.
-void StoreExperience(StateRecords& records, std::uint32_t experience, int member);
+// Splits a 24-bit experience into its high byte and its two low bytes, high
+// byte first; bits above 24 are dropped.
+void StoreExperience(std::uint32_t experience, std::uint8_t& high, std::span<std::uint8_t, 2> low);
 // high * 65536 + the two-byte field read high byte first.
 std::uint32_t ReadExperience(std::uint8_t high, std::span<const std::uint8_t, 2> low);
 
 // n above 65535 becomes 65535; negative n is not expected (the guard keeps it >= 0).
 std::uint16_t WordFromLong(std::int64_t n);
-std::uint32_t UnsignedWord(std::uint16_t word);
+// A word read as 0..65535.
+constexpr std::uint32_t UnsignedWord(std::uint16_t word) {
+    return word;
+}
 
 // Upper-case hex digits without leading zeros ("0" for zero).
 std::string HexDigits(std::uint32_t value);

@@ -6,21 +6,12 @@
 //
 // Choices made where number reading has no single obvious answer:
 //
-// * &H hexadecimal. The digit count is the count of digits as typed, leading
-//   zeros included.
-//     - 1..4 digits: 16-bit two's complement (&HFFFF = -1, &H8000 = -32768).
-//     - 5..8 digits: 32-bit two's complement (&HFFFFFFFF = -1, &H0FFFF = 65535,
-//       &H80000000 = -2147483648).
-//     - more than 8 digits: 32-bit two's complement when the value fits in 32
-//       bits (only possible with leading zeros: &H000000001 = 1), otherwise the
-//       plain unsigned value as a double (&H100000000 = 4294967296; a very long
-//       run of digits may read as +infinity).
-// * &O octal.
-//     - at most 6 digits and a value of at most 0o177777: 16-bit two's complement
-//       (&O177777 = -1, &O100000 = -32768).
-//     - otherwise, when the value fits in 32 bits: 32-bit two's complement
-//       (&O200000 = 65536, &O37777777777 = -1).
-//     - otherwise the plain unsigned value as a double.
+// * &H hexadecimal of 1..4 digits, counted as typed (leading zeros count,
+//   blanks, which reading skips, do not),
+//   is a 16-bit two's-complement value (&HFFFF = -1, &H8000 = -32768). Any
+//   longer hexadecimal number, and every &O octal number, reads as its plain
+//   value (&H0FFFF = 65535, &HFFFFFFFF = 4294967295, &O100000 = 32768); a very
+//   long run of digits may read as +infinity.
 // * An optional sign may stand before &H / &O and applies to the value read
 //   ("-&H10" = -16, "-&HFFFF" = 1). "&H" or "&O" without a digit reads as 0.
 // * Decimal numbers beyond the range of a double read as +/-infinity (1E400);
@@ -82,8 +73,6 @@ std::string WithoutBlanks(std::string_view text) {
 }
 
 constexpr double TwoPow16 = 65536.0;
-constexpr double TwoPow31 = 2147483648.0;
-constexpr double TwoPow32 = 4294967296.0;
 
 // &H / &O digits starting at s[pos]; see the file comment for the widths.
 // found is false when no digit follows the &H / &O.
@@ -103,12 +92,8 @@ double ReadRadix(const std::string& s, std::size_t pos, bool hex, bool& found) {
     if (!found) {
         return 0.0;
     }
-    const bool word = hex ? digits <= 4 : (digits <= 6 && value <= 0177777);
-    if (word) {
+    if (hex && digits <= 4) {
         return value >= TwoPow16 / 2 ? value - TwoPow16 : value;
-    }
-    if (value < TwoPow32) {
-        return value >= TwoPow31 ? value - TwoPow32 : value;
     }
     return value;
 }

@@ -2,7 +2,6 @@
 // every numeric box within 0..its maximum.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +11,9 @@ namespace velmora {
 
 // The leading number of a text: blanks, tabs and line feeds are skipped
 // anywhere; a sign; digits with an optional point and an E or D exponent; or
-// &H hexadecimal / &O octal. Reading stops at the first character that cannot
-// continue the number. No number reads as 0.
+// &H hexadecimal / &O octal (a hexadecimal number of at most four digits is a
+// 16-bit two's-complement value; any other reads as its plain value). Reading stops at the first
+// character that cannot continue the number. No number reads as 0.
 double ReadNumber(std::string_view text);
 
 // Nearest whole number, a half going to the even neighbour. Values beyond the
@@ -27,27 +27,5 @@ std::optional<std::string> ClampFieldText(std::string_view text, std::int32_t ma
 // A count read from its field: rounded half to even and kept within lo..hi.
 // The count rules and saving use this one reading, so they always agree.
 int CountFromText(std::string_view text, int lo, int hi);
-
-// The maximum of every guarded box.
-struct FieldMaximum {
-    std::string_view Box;
-    std::int32_t Maximum;
-};
-inline constexpr std::array<FieldMaximum, 19> FieldMaxima = {{
-    {"txtHours", 99},     {"txtMin", 99},     {"txtYourID", 65535}, {"txtGold", 999999},
-    {"txtNoPoke", 6},     {"txtPPLeft", 35},  {"txtLevel", 255},    {"txtHPL", 999},
-    {"txtHPR", 999},      {"txtExp", 999999}, {"txtAttack", 999},   {"txtDefense", 999},
-    {"txtSpeed", 999},    {"txtSAtk", 999},   {"txtSDef", 999},     {"txtID", 65535},
-    {"txtPackItems", 20}, {"txtAmount", 99},  {"txtKeyItems", 13},
-}};
-// The maximum of a box by its name; -1 for a box that is not guarded.
-constexpr std::int32_t MaximumOf(std::string_view box) {
-    for (const auto& entry : FieldMaxima) {
-        if (entry.Box == box) {
-            return entry.Maximum;
-        }
-    }
-    return -1;
-}
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 // Where the editor's data lives in a state file: every offset and width that
-// loading and saving use, written once. Offsets are 0-based from the start of
-// the file. Nothing outside these ranges is ever read or written.
+// loading and saving use, and the largest value the editor takes for each
+// field, written once. Offsets are 0-based from the start of the file.
+// Nothing outside these ranges is ever read or written.
 #pragma once
 
 #include <array>
@@ -12,13 +13,17 @@ namespace velmora::layout {
 // Trainer block.
 inline constexpr std::size_t PlayerIdOffset = 0x32C1; // 2 bytes, big-endian
 inline constexpr std::size_t PlayerIdWidth = 2;
+inline constexpr std::int32_t PlayerIdMaximum = 65535;
 inline constexpr std::size_t PlayerNameOffset = 0x32C3; // 8 bytes of game text
 inline constexpr std::size_t RivalNameOffset = 0x32D9;  // 8 bytes of game text
 inline constexpr std::size_t NameWidth = 8;
 inline constexpr std::size_t PlayTimeOffset = 0x330C; // Hours, then Minutes
 inline constexpr std::size_t PlayTimeWidth = 2;
+inline constexpr std::int32_t HoursMaximum = 99;
+inline constexpr std::int32_t MinutesMaximum = 99; // not 59
 inline constexpr std::size_t MoneyOffset = 0x3693; // 3 bytes, big-endian
 inline constexpr std::size_t MoneyWidth = 3;
+inline constexpr std::int32_t MoneyMaximum = 999999;
 
 // Save-option patterns (never read).
 inline constexpr std::size_t BadgeOffset = 0x369C;
@@ -35,17 +40,20 @@ inline constexpr std::uint8_t FullPokedex = 0xFF;
 // Lists: a count byte, the entries, then the end byte after the last used entry.
 inline constexpr std::uint8_t ListEnd = 0xFF;
 inline constexpr std::size_t ItemSlotWidth = 2; // Item, then Quantity
+inline constexpr std::int32_t QuantityMaximum = 99;
 
 // The pack: 20 item slots.
 inline constexpr std::size_t PackCountOffset = 0x36D7;
 inline constexpr std::size_t PackSlotsOffset = 0x36D8;
 inline constexpr std::size_t PackSlotCount = 20;
+inline constexpr std::int32_t PackCountMaximum = PackSlotCount;
 inline constexpr std::size_t PackSlotsWidth = PackSlotCount * ItemSlotWidth;
 
 // The key pocket holds up to 25 ids from 0x3702; the editor keeps the first 13.
 inline constexpr std::size_t KeyCountOffset = 0x3701;
 inline constexpr std::size_t KeyEntriesOffset = 0x3702;
 inline constexpr std::size_t KeyEntryCount = 13;
+inline constexpr std::int32_t KeyCountMaximum = KeyEntryCount;
 
 // The ball pocket, written whole by the "all balls" option.
 inline constexpr std::size_t BallCountOffset = 0x371C;
@@ -61,6 +69,8 @@ inline constexpr std::array<std::uint8_t, BallSlotCount> BallItems = {1,   2,   
 // six 48-byte members, and six 11-byte nicknames.
 inline constexpr std::size_t PartySize = 6;
 inline constexpr std::size_t PartyCountOffset = 0x3B42;
+inline constexpr std::int32_t PartyCountMinimum = 1; // a party is never empty
+inline constexpr std::int32_t PartyCountMaximum = PartySize;
 inline constexpr std::size_t PartySpeciesOffset = 0x3B43;
 inline constexpr std::size_t SpeciesListSpan = 1 + PartySize; // count and six entries
 inline constexpr std::size_t PartyOffset = 0x3B4A;
@@ -81,12 +91,19 @@ namespace mon {
 inline constexpr std::size_t Species = 0;
 inline constexpr std::size_t HeldItem = 1;
 inline constexpr std::size_t Moves = 2; // four move ids
+inline constexpr std::size_t MoveCount = 4;
 inline constexpr std::size_t TrainerId = 6;
+inline constexpr std::int32_t TrainerIdMaximum = 65535;
+inline constexpr std::size_t Experience = 8; // 3 bytes: ExperienceHigh, then ExperienceLow
 inline constexpr std::size_t ExperienceHigh = 8;
 inline constexpr std::size_t ExperienceLow = 9; // two bytes
-inline constexpr std::size_t Pp = 23;           // four PP bytes
+inline constexpr std::int32_t ExperienceMaximum = 999999;
+inline constexpr std::size_t Pp = 23; // four PP bytes
+inline constexpr std::int32_t PpMaximum = 35;
 inline constexpr std::size_t Level = 31;
+inline constexpr std::int32_t LevelMaximum = 255;
 inline constexpr std::size_t Status = 32;
+// HP, max HP and the five stats: 16-bit words, up to 999 each.
 inline constexpr std::size_t Hp = 34;
 inline constexpr std::size_t MaxHp = 36;
 inline constexpr std::size_t Attack = 38;
@@ -94,7 +111,7 @@ inline constexpr std::size_t Defense = 40;
 inline constexpr std::size_t Speed = 42;
 inline constexpr std::size_t SpecialAttack = 44;
 inline constexpr std::size_t SpecialDefense = 46;
-inline constexpr std::size_t MoveCount = 4;
+inline constexpr std::int32_t StatMaximum = 999;
 } // namespace mon
 
 } // namespace velmora::layout

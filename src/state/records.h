@@ -1,8 +1,9 @@
-// The in-memory copy of the blocks of a state file that the editor knows.
-// Every record holds exactly its file bytes, so what was not edited goes back
-// unchanged.
+// The in-memory copy of everything the editor shows or saves of a state file.
+// Blocks keep exactly their file bytes, so what was not edited goes back
+// unchanged; single values (money, ID, counts) are held as numbers.
 #pragma once
 
+#include "codecs/codecs.h"
 #include "state/layout.h"
 
 #include <array>
@@ -27,6 +28,16 @@ struct PartyMon {
     void SetWord(std::size_t offset, std::uint16_t value) {
         Bytes[offset] = static_cast<std::uint8_t>(value >> 8);
         Bytes[offset + 1] = static_cast<std::uint8_t>(value & 0xFF);
+    }
+    // The 24-bit experience: ExperienceHigh, then ExperienceLow high byte first.
+    std::uint32_t Experience() const {
+        return ReadExperience(
+            Bytes[layout::mon::ExperienceHigh],
+            std::span<const std::uint8_t, 2>(&Bytes[layout::mon::ExperienceLow], 2));
+    }
+    void SetExperience(std::uint32_t experience) {
+        StoreExperience(experience, Bytes[layout::mon::ExperienceHigh],
+                        std::span<std::uint8_t, 2>(&Bytes[layout::mon::ExperienceLow], 2));
     }
     bool operator==(const PartyMon&) const = default;
 };
@@ -63,14 +74,32 @@ struct KeyItemList {
 
 struct StateRecords {
     std::array<PartyMon, layout::PartySize> Party{}; // member 1 at index 0
+    std::uint8_t PartyCount = 0;                     // as loaded; saved within 1..6
     PartySpeciesList PartySpecies;
     std::array<GameNickname, layout::PartySize> PartyNicknames{};
+    std::uint8_t PackCount = 0; // as loaded; saved within 0..20
     PackItemList PackItems;
+    std::uint8_t KeyCount = 0; // as loaded; saved within 0..13
     KeyItemList KeyItems;
     GameName PlayerName{};
     GameName RivalName{};
+    std::uint32_t PlayerId = 0; // 16 bits in the file
+    std::uint32_t Money = 0;    // 24 bits in the file
     velmora::PlayTime PlayTime;
     bool operator==(const StateRecords&) const = default;
 };
+
+// A whole number of the records kept big-endian in Width bytes at Offset.
+// Loading reads every one; saving writes every one, in this order, limited to
+// what its bytes can hold.
+struct NumberField {
+    std::uint32_t StateRecords::*Member;
+    std::size_t Offset;
+    std::size_t Width;
+};
+inline constexpr std::array<NumberField, 2> NumberFields = {{
+    {&StateRecords::PlayerId, layout::PlayerIdOffset, layout::PlayerIdWidth},
+    {&StateRecords::Money, layout::MoneyOffset, layout::MoneyWidth},
+}};
 
 } // namespace velmora

@@ -5,8 +5,6 @@
 // a file to disk before we report a save as done.
 #include "state/statefile.h"
 
-#include "codecs/codecs.h"
-#include "codecs/numbers.h"
 #include "state/layout.h"
 
 #include <algorithm>
@@ -88,16 +86,13 @@ int OpenRegular(const std::string& path, int flags, std::string& reason, std::ui
     return fd;
 }
 
-std::uint16_t WordAt(Bytes block, std::size_t offset) {
-    return static_cast<std::uint16_t>(block[offset] << 8 | block[offset + 1]);
-}
-
 // Writes at absolute offsets and remembers whether any byte reached the file.
 class BlockWriter {
   public:
     explicit BlockWriter(int fd) : fd_(fd) {}
 
     bool Write(std::size_t offset, Bytes bytes) {
+        written_.push_back({offset, bytes.size()});
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
@@ -122,9 +117,12 @@ class BlockWriter {
 
     bool WroteAny() const { return wroteAny_; }
     int Error() const { return error_; }
+    // Every range asked for, the failed one last.
+    const std::vector<ByteRange>& Written() const { return written_; }
 
   private:
     int fd_;
+    std::vector<ByteRange> written_;
     bool wroteAny_ = false;
     int error_ = 0;
 };
@@ -133,23 +131,34 @@ template <std::size_t N> Bytes AsBytes(const std::array<std::uint8_t, N>& a) {
     return Bytes(a);
 }
 
+// Writes value big-endian into the field, limited to what its bytes hold.
+bool WriteNumber(BlockWriter& out, const NumberField& field, std::uint32_t value) {
+    const std::uint64_t largest = (std::uint64_t{1} << (8 * field.Width)) - 1;
+    const std::uint64_t kept = std::min<std::uint64_t>(value, largest);
+    std::array<std::uint8_t, 4> bytes{};
+    for (std::size_t i = 0; i < field.Width; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(kept >> (8 * (field.Width - 1 - i)) & 0xFF);
+    }
+    return out.Write(field.Offset, Bytes(bytes.data(), field.Width));
+}
+
+template <typename T> T Within(T value, T lo, T hi) {
+    return std::clamp(value, lo, hi);
+}
+
 // Every known block, in the order saving writes them. Returns false at the
 // first write that fails.
-bool WriteBlocks(BlockWriter& out, StateRecords& records, const SaveFields& fields) {
+bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOptions& opt) {
     namespace L = layout;
 
-    // Names.
-    const std::string player = EncodeGameText(fields.YourName, L::NameWidth);
-    const std::string rival = EncodeGameText(fields.RivalName, L::NameWidth);
-    std::memcpy(records.PlayerName.data(), player.data(), L::NameWidth);
-    std::memcpy(records.RivalName.data(), rival.data(), L::NameWidth);
     if (!out.Write(L::PlayerNameOffset, AsBytes(records.PlayerName)) ||
         !out.Write(L::RivalNameOffset, AsBytes(records.RivalName))) {
         return false;
     }
 
     // Species list: count, the first count entries, 0xFF in the others.
-    const int partyCount = CountFromText(fields.NoPoke, 1, static_cast<int>(L::PartySize));
+    const int partyCount =
+        Within<int>(records.PartyCount, L::PartyCountMinimum, L::PartyCountMaximum);
     std::array<std::uint8_t, L::SpeciesListSpan> species{};
     species.fill(L::ListEnd);
     species[0] = static_cast<std::uint8_t>(partyCount);
@@ -161,7 +170,7 @@ bool WriteBlocks(BlockWriter& out, StateRecords& records, const SaveFields& fiel
     }
 
     // Pack: count, all 20 slots, then the end byte after the counted slots.
-    const int packCount = CountFromText(fields.PackItems, 0, static_cast<int>(L::PackSlotCount));
+    const int packCount = Within<int>(records.PackCount, 0, L::PackCountMaximum);
     std::array<std::uint8_t, 1 + L::PackSlotsWidth> pack{};
     pack[0] = static_cast<std::uint8_t>(packCount);
     for (std::size_t s = 0; s < L::PackSlotCount; ++s) {
@@ -176,21 +185,20 @@ bool WriteBlocks(BlockWriter& out, StateRecords& records, const SaveFields& fiel
 
     // Key items: the 13 entries we hold. The count and the end byte stay as the
     // file has them when a longer pocket was loaded and its count left alone.
-    const int keyCount = CountFromText(fields.KeyItems, 0, static_cast<int>(L::KeyEntryCount));
-    if (!fields.KeepFileKeyCount &&
+    const int keyCount = Within<int>(records.KeyCount, 0, L::KeyCountMaximum);
+    if (!opt.KeepFileKeyCount &&
         !out.Write(L::KeyCountOffset, static_cast<std::uint8_t>(keyCount))) {
         return false;
     }
     if (!out.Write(L::KeyEntriesOffset, AsBytes(records.KeyItems.Entries))) {
         return false;
     }
-    if (!fields.KeepFileKeyCount &&
+    if (!opt.KeepFileKeyCount &&
         !out.Write(L::KeyEntriesOffset + static_cast<std::size_t>(keyCount), L::ListEnd)) {
         return false;
     }
 
     // Save options.
-    const SaveOptions& opt = fields.Options;
     if (opt.Badges && !out.Write(L::BadgeOffset, L::AllBadges)) {
         return false;
     }
@@ -216,30 +224,14 @@ bool WriteBlocks(BlockWriter& out, StateRecords& records, const SaveFields& fiel
         }
     }
 
-    // Player ID, big-endian; above 65535 becomes 65535.
-    const std::int64_t id = std::max<std::int64_t>(0, RoundHalfEven(ReadNumber(fields.YourID)));
-    const std::uint16_t idWord = WordFromLong(id);
-    const std::array<std::uint8_t, 2> idBytes = {static_cast<std::uint8_t>(idWord >> 8),
-                                                 static_cast<std::uint8_t>(idWord & 0xFF)};
-    if (!out.Write(L::PlayerIdOffset, AsBytes(idBytes))) {
-        return false;
+    // The player ID and the money, big-endian.
+    for (const NumberField& field : NumberFields) {
+        if (!WriteNumber(out, field, records.*field.Member)) {
+            return false;
+        }
     }
 
-    // Money, 24-bit big-endian.
-    const std::int64_t money =
-        std::clamp<std::int64_t>(RoundHalfEven(ReadNumber(fields.Gold)), 0, 0xFFFFFF);
-    const std::array<std::uint8_t, 3> moneyBytes = {static_cast<std::uint8_t>(money >> 16),
-                                                    static_cast<std::uint8_t>(money >> 8 & 0xFF),
-                                                    static_cast<std::uint8_t>(money & 0xFF)};
-    if (!out.Write(L::MoneyOffset, AsBytes(moneyBytes))) {
-        return false;
-    }
-
-    // Nicknames into the record, then party, play time and nicknames.
-    for (std::size_t m = 0; m < L::PartySize; ++m) {
-        const std::string nick = EncodeGameText(fields.Nicknames[m], L::NicknameWidth);
-        std::memcpy(records.PartyNicknames[m].data(), nick.data(), L::NicknameWidth);
-    }
+    // Party, play time and nicknames.
     std::array<std::uint8_t, L::PartyWidth> party{};
     for (std::size_t m = 0; m < L::PartySize; ++m) {
         std::memcpy(party.data() + m * L::PartyMonWidth, records.Party[m].Bytes.data(),
@@ -258,93 +250,127 @@ bool WriteBlocks(BlockWriter& out, StateRecords& records, const SaveFields& fiel
 
 } // namespace
 
-LoadResult LoadState(const std::string& path) {
-    namespace L = layout;
-    LoadResult result;
-    if (path.empty()) {
-        result.Error = "Cannot load: no file was chosen.";
-        return result;
-    }
-    const auto refuse = [&](const std::string& reason) {
-        result.Error = "Cannot load " + Quoted(path) + ": " + reason + ".";
-        return result;
-    };
+namespace {
 
-    std::string reason;
-    std::uint64_t size = 0;
-    const int fd = OpenRegular(path, O_RDONLY, reason, size);
-    if (fd < 0) {
-        return refuse(reason);
-    }
-    FileHandle file(fd);
-    if (size < L::MinimumStateSize) {
-        return refuse("the file is " + std::to_string(size) +
-                      " bytes long, but a complete state needs at least " +
-                      std::to_string(L::MinimumStateSize) + " bytes");
-    }
-
-    // One read of everything from the player ID to the last nickname byte.
-    std::array<std::uint8_t, L::ReadEnd - L::ReadBegin> block{};
+// Reads the block from the player ID to the last nickname byte. Returns an
+// empty string, or the reason it could not.
+std::string ReadBlock(int fd, StateBlock& block) {
     std::size_t got = 0;
     while (got < block.size()) {
-        const ssize_t n = ::pread(file.get(), block.data() + got, block.size() - got,
-                                  static_cast<off_t>(L::ReadBegin + got));
+        const ssize_t n = ::pread(fd, block.data() + got, block.size() - got,
+                                  static_cast<off_t>(layout::ReadBegin + got));
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            return refuse("read error: " + std::string(std::strerror(errno)));
+            return "read error: " + std::string(std::strerror(errno));
         }
         if (n == 0) {
-            return refuse("read error: the file ended early");
+            return "read error: the file ended early";
         }
         got += static_cast<std::size_t>(n);
     }
-    file.Close();
+    return {};
+}
 
+void DecodeBlock(const StateBlock& block, StateRecords& r) {
+    namespace L = layout;
     const Bytes b(block);
     const auto at = [&](std::size_t offset, std::size_t width) {
         return b.subspan(offset - L::ReadBegin, width);
     };
-
-    LoadedState state;
-    StateRecords& r = state.Records;
     for (std::size_t m = 0; m < L::PartySize; ++m) {
         const Bytes mon = at(L::PartyOffset + m * L::PartyMonWidth, L::PartyMonWidth);
         std::copy(mon.begin(), mon.end(), r.Party[m].Bytes.begin());
         const Bytes nick = at(L::NicknamesOffset + m * L::NicknameWidth, L::NicknameWidth);
         std::copy(nick.begin(), nick.end(), r.PartyNicknames[m].begin());
-        state.Nicknames[m] = TextBeforeNul(DecodeGameText(nick));
     }
     const Bytes time = at(L::PlayTimeOffset, L::PlayTimeWidth);
     r.PlayTime = {time[0], time[1]};
+    r.PartyCount = at(L::PartyCountOffset, 1)[0];
     const Bytes species = at(L::PartySpeciesOffset, L::PartySize);
     std::copy(species.begin(), species.end(), r.PartySpecies.Entries.begin());
     const Bytes player = at(L::PlayerNameOffset, L::NameWidth);
     std::copy(player.begin(), player.end(), r.PlayerName.begin());
     const Bytes rival = at(L::RivalNameOffset, L::NameWidth);
     std::copy(rival.begin(), rival.end(), r.RivalName.begin());
+    r.PackCount = at(L::PackCountOffset, 1)[0];
     const Bytes pack = at(L::PackSlotsOffset, L::PackSlotsWidth);
     for (std::size_t s = 0; s < L::PackSlotCount; ++s) {
         r.PackItems.Slots[s] = {pack[2 * s], pack[2 * s + 1]};
     }
+    r.KeyCount = at(L::KeyCountOffset, 1)[0];
     const Bytes keys = at(L::KeyEntriesOffset, L::KeyEntryCount);
     std::copy(keys.begin(), keys.end(), r.KeyItems.Entries.begin());
+    for (const NumberField& field : NumberFields) {
+        std::uint32_t value = 0;
+        for (const std::uint8_t byte : at(field.Offset, field.Width)) {
+            value = value << 8 | byte;
+        }
+        r.*field.Member = value;
+    }
+}
 
-    state.PackCount = at(L::PackCountOffset, 1)[0];
-    state.KeyCount = at(L::KeyCountOffset, 1)[0];
-    const Bytes money = at(L::MoneyOffset, L::MoneyWidth);
-    state.Money = std::uint32_t{money[0]} << 16 | std::uint32_t{WordAt(money, 1)};
-    state.PartyCount = at(L::PartyCountOffset, 1)[0];
-    state.PlayerId = WordAt(at(L::PlayerIdOffset, L::PlayerIdWidth), 0);
-    state.PlayerName = TextBeforeNul(DecodeGameText(player));
-    state.RivalName = TextBeforeNul(DecodeGameText(rival));
+} // namespace
 
-    result.State = std::move(state);
+LoadResult LoadState(const std::string& path) {
+    LoadResult result;
+    // Every refusal sets the error and returns result itself, so that the
+    // result is built in place.
+    const auto refuse = [&](const std::string& reason) {
+        result.Error = "Cannot load " + Quoted(path) + ": " + reason + ".";
+    };
+    if (path.empty()) {
+        result.Error = "Cannot load: no file was chosen.";
+        return result;
+    }
+
+    std::string reason;
+    std::uint64_t size = 0;
+    const int fd = OpenRegular(path, O_RDONLY, reason, size);
+    if (fd < 0) {
+        refuse(reason);
+        return result;
+    }
+    FileHandle file(fd);
+    if (size < layout::MinimumStateSize) {
+        refuse("the file is " + std::to_string(size) +
+               " bytes long, but a complete state needs at least " +
+               std::to_string(layout::MinimumStateSize) + " bytes");
+        return result;
+    }
+    // One read of everything from the player ID to the last nickname byte,
+    // straight into the snapshot (it is filled whole or the load refused).
+    result.Snapshot.Size = size;
+    if (reason = ReadBlock(file.get(), result.Snapshot.Block); !reason.empty()) {
+        refuse(reason);
+        return result;
+    }
+    file.Close();
+    DecodeBlock(result.Snapshot.Block, result.Records.emplace());
     return result;
 }
 
-SaveResult SaveState(const std::string& path, StateRecords& records, const SaveFields& fields) {
+DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded) {
+    std::string reason;
+    std::uint64_t size = 0;
+    const int fd = OpenRegular(path, O_RDONLY, reason, size);
+    if (fd < 0) {
+        return DiskCheck::Unreadable;
+    }
+    FileHandle file(fd);
+    if (size != loaded.Size) {
+        return DiskCheck::Changed;
+    }
+    StateBlock now;
+    if (!ReadBlock(file.get(), now).empty()) {
+        return DiskCheck::Unreadable;
+    }
+    return now == loaded.Block ? DiskCheck::Same : DiskCheck::Changed;
+}
+
+SaveResult SaveState(const std::string& path, const StateRecords& records,
+                     const SaveOptions& options) {
     SaveResult result;
     if (path.empty()) {
         result.Error = "Cannot save: no file is loaded. Nothing was written.";
@@ -365,7 +391,9 @@ SaveResult SaveState(const std::string& path, StateRecords& records, const SaveF
     }
     FileHandle file(fd);
     BlockWriter out(file.get());
-    if (!WriteBlocks(out, records, fields)) {
+    const bool wrote = WriteBlocks(out, records, options);
+    result.Written = out.Written();
+    if (!wrote) {
         return fail("write error: " + std::string(std::strerror(out.Error())), out.WroteAny());
     }
     if (::fsync(file.get()) != 0) {

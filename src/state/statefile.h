@@ -4,70 +4,73 @@
 #include "state/records.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
-// What a load hands to the window: the records, and the values that live in
-// fields, as plain values. Texts are 8-bit codes, as a text box shows them
-// (the characters before the first NUL of the decoded name).
-struct LoadedState {
-    StateRecords Records;
-    std::uint8_t PackCount = 0;  // raw byte at the pack count
-    std::uint8_t KeyCount = 0;   // raw byte at the key count
-    std::uint8_t PartyCount = 0; // raw byte at the party count
-    std::uint32_t Money = 0;     // 0..16777215
-    std::uint16_t PlayerId = 0;  // 0..65535
-    std::array<std::string, 6> Nicknames;
-    std::string PlayerName;
-    std::string RivalName;
+// The bytes a load reads: from the player ID to the last nickname byte.
+using StateBlock = std::array<std::uint8_t, layout::ReadEnd - layout::ReadBegin>;
+
+// What a load found on disk: the file's size and the block it read.
+struct StateSnapshot {
+    std::uint64_t Size = 0;
+    StateBlock Block; // filled whole when the load succeeded
+    bool operator==(const StateSnapshot&) const = default;
 };
 
 struct LoadResult {
-    std::optional<LoadedState> State; // empty when the load was refused
-    std::string Error;                // names the file and the reason
+    std::optional<StateRecords> Records; // empty when the load was refused
+    StateSnapshot Snapshot;              // what was read, when Records is set
+    std::string Error;                   // names the file and the reason
 };
 
-// Reads every known block; refuses (and reads nothing into the caller's
-// records) a path that is missing, not a regular file, unreadable, or too
-// short to hold a complete state.
+// Reads every known block. Refuses, with no records, a path that is missing,
+// not a regular file, unreadable, or too short to hold a complete state.
 LoadResult LoadState(const std::string& path);
 
+// Whether the file still holds what a load found: the same size and the same
+// block. Unreadable when it cannot be opened as a regular file or read.
+enum class DiskCheck { Same, Changed, Unreadable };
+DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded);
+
+// The fixed patterns that a save may add, and how it treats the key count.
 struct SaveOptions {
     bool Badges = false;
     bool TmHm = false;
     bool PokeDex = false;
     bool PokeGear = false;
     bool PkBalls = false;
+    // Leave the file's own key count and write no key end byte, so that key
+    // items 14 and up survive the save. Set when the loaded key count was
+    // above 13 and the player has not changed it.
+    bool KeepFileKeyCount = false;
 };
 
-// The texts of the fields that saving reads, as 8-bit codes.
-struct SaveFields {
-    std::string YourName;
-    std::string RivalName;
-    std::array<std::string, 6> Nicknames;
-    std::string NoPoke;
-    std::string PackItems;
-    std::string KeyItems;
-    std::string YourID;
-    std::string Gold;
-    SaveOptions Options;
-    // Leave the file's own key count and write no key end byte. The window sets
-    // this when the loaded key count was above 13 and the player has not
-    // changed it, so key items 14 and up survive the save.
-    bool KeepFileKeyCount = false;
+// A run of bytes that a save wrote.
+struct ByteRange {
+    std::size_t Offset = 0;
+    std::size_t Length = 0;
+    bool operator==(const ByteRange&) const = default;
 };
 
 struct SaveResult {
     bool Ok = false;
     bool PartlyWritten = false; // a failure came after the first byte was written
     std::string Error;          // names the file and the reason
+    // Every range written, in order. After a failure the last one is the
+    // range whose write failed, which may be partly written.
+    std::vector<ByteRange> Written;
 };
 
-// Encodes the names into records, writes every known block and the ticked
-// options in place, and flushes the file to disk. Never creates a file.
-SaveResult SaveState(const std::string& path, StateRecords& records, const SaveFields& fields);
+// Writes every known block of records and the ticked options in place, and
+// flushes the file to disk. The counts are kept within their lists (party
+// 1..6, pack 0..20, keys 0..13) and the money within its 3 bytes. Never
+// creates a file.
+SaveResult SaveState(const std::string& path, const StateRecords& records,
+                     const SaveOptions& options);
 
 } // namespace velmora

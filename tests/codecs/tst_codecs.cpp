@@ -1,8 +1,6 @@
 // Value codecs: game text, byte order, experience and the hex helpers.
 // QtTest is only the runner; the code under test knows no Qt.
 #include "codecs/codecs.h"
-#include "state/layout.h"
-#include "state/records.h"
 
 #include <QtTest>
 
@@ -18,6 +16,10 @@
 using namespace velmora;
 
 namespace {
+
+// The widths of a player name and of a nickname in the file.
+constexpr std::size_t NameWidth = 8;
+constexpr std::size_t NicknameWidth = 11;
 
 QByteArray Bytes(std::initializer_list<int> values) {
     QByteArray out;
@@ -80,7 +82,6 @@ class TestCodecs : public QObject {
 
     void storeExperience_data();
     void storeExperience();
-    void storeExperienceTouchesOnlyThreeBytesOfOneMember();
     void readExperienceInvertsStore();
 
     void wordFromLong_data();
@@ -221,7 +222,7 @@ void TestCodecs::nameThroughTextBoxKeepsDocumentedBytes() {
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> pick(0, 9);
     for (int round = 0; round < 5000; ++round) {
-        const std::size_t n = round % 2 == 0 ? layout::NameWidth : layout::NicknameWidth;
+        const std::size_t n = round % 2 == 0 ? NameWidth : NicknameWidth;
         std::vector<std::uint8_t> field(n);
         for (auto& b : field) {
             // Make terminators and 0x00 bytes frequent enough to matter.
@@ -283,86 +284,48 @@ void TestCodecs::swapWordBytesTwiceIsIdentity() {
 // A field holding the bytes 0x03 0xE7 has the value 999: in memory the word
 // has the bytes in file order, which a little-endian host reads as 0xE703.
 void TestCodecs::sixteenBitFieldValue() {
-    PartyMon mon;
-    mon.SetByte(layout::mon::Hp, 0x03);
-    mon.SetByte(layout::mon::Hp + 1, 0xE7);
-    const std::uint16_t inMemory =
-        static_cast<std::uint16_t>(mon.Byte(layout::mon::Hp) | mon.Byte(layout::mon::Hp + 1) << 8);
+    const std::array<std::uint8_t, 2> field = {0x03, 0xE7};
+    const auto inMemory = static_cast<std::uint16_t>(field[0] | field[1] << 8);
+    QCOMPARE(inMemory, std::uint16_t{0xE703});
     QCOMPARE(SwapWordBytes(inMemory), std::uint16_t{999});
-    QCOMPARE(mon.Word(layout::mon::Hp), std::uint16_t{999});
 }
 
 void TestCodecs::storeExperience_data() {
     QTest::addColumn<uint>("experience");
-    QTest::addColumn<int>("member");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("125, member 1") << 125u << 1 << Bytes({0x00, 0x00, 0x7D});
-    QTest::newRow("999999, member 3") << 999999u << 3 << Bytes({0x0F, 0x42, 0x3F});
-    QTest::newRow("0, member 6") << 0u << 6 << Bytes({0x00, 0x00, 0x00});
-    QTest::newRow("65536, member 2") << 65536u << 2 << Bytes({0x01, 0x00, 0x00});
-    QTest::newRow("65535, member 4") << 65535u << 4 << Bytes({0x00, 0xFF, 0xFF});
-    QTest::newRow("16777215, member 5") << 16777215u << 5 << Bytes({0xFF, 0xFF, 0xFF});
+    QTest::addColumn<QByteArray>("bytes"); // high, then the two low bytes
+    QTest::newRow("125") << 125u << Bytes({0x00, 0x00, 0x7D});
+    QTest::newRow("999999") << 999999u << Bytes({0x0F, 0x42, 0x3F});
+    QTest::newRow("0") << 0u << Bytes({0x00, 0x00, 0x00});
+    QTest::newRow("256: low bytes high first") << 256u << Bytes({0x00, 0x01, 0x00});
+    QTest::newRow("65536") << 65536u << Bytes({0x01, 0x00, 0x00});
+    QTest::newRow("65535") << 65535u << Bytes({0x00, 0xFF, 0xFF});
+    QTest::newRow("16777215") << 16777215u << Bytes({0xFF, 0xFF, 0xFF});
+    QTest::newRow("0x1234567: bit 24 and up dropped") << 0x1234567u << Bytes({0x23, 0x45, 0x67});
+    QTest::newRow("0xFFFFFFFF") << 0xFFFFFFFFu << Bytes({0xFF, 0xFF, 0xFF});
+    QTest::newRow("0x1000000 stores as 0") << 0x1000000u << Bytes({0x00, 0x00, 0x00});
 }
 
 void TestCodecs::storeExperience() {
     QFETCH(uint, experience);
-    QFETCH(int, member);
     QFETCH(QByteArray, bytes);
-    StateRecords records;
-    for (auto& mon : records.Party) {
-        mon.Bytes.fill(0xAA);
-    }
-    StoreExperience(records, experience, member);
-    const PartyMon& mon = records.Party[static_cast<std::size_t>(member - 1)];
-    QCOMPARE(Bytes({mon.Byte(8), mon.Byte(9), mon.Byte(10)}), bytes);
-    const std::array<std::uint8_t, 2> low = {mon.Byte(layout::mon::ExperienceLow),
-                                             mon.Byte(layout::mon::ExperienceLow + 1)};
-    QCOMPARE(ReadExperience(mon.Byte(layout::mon::ExperienceHigh), low),
-             static_cast<std::uint32_t>(experience));
+    std::uint8_t high = 0xAA;
+    std::array<std::uint8_t, 2> low = {0xAA, 0xAA};
+    StoreExperience(experience, high, low);
+    QCOMPARE(Bytes({high, low[0], low[1]}), bytes);
+    QCOMPARE(ReadExperience(high, low), static_cast<std::uint32_t>(experience) & 0xFFFFFFu);
 }
 
-void TestCodecs::storeExperienceTouchesOnlyThreeBytesOfOneMember() {
-    StateRecords records;
-    std::mt19937 gen(7);
-    for (auto& mon : records.Party) {
-        for (auto& b : mon.Bytes) {
-            b = static_cast<std::uint8_t>(gen());
-        }
-    }
-    for (int member = 1; member <= 6; ++member) {
-        StateRecords after = records;
-        StoreExperience(after, 0x123456, member);
-        for (std::size_t m = 0; m < layout::PartySize; ++m) {
-            for (std::size_t i = 0; i < layout::PartyMonWidth; ++i) {
-                const bool target = m == static_cast<std::size_t>(member - 1) && i >= 8 && i <= 10;
-                if (!target) {
-                    QCOMPARE(after.Party[m].Bytes[i], records.Party[m].Bytes[i]);
-                }
-            }
-        }
-        const PartyMon& mon = after.Party[static_cast<std::size_t>(member - 1)];
-        QCOMPARE(mon.Byte(8), std::uint8_t{0x12});
-        QCOMPARE(mon.Byte(9), std::uint8_t{0x34});
-        QCOMPARE(mon.Byte(10), std::uint8_t{0x56});
-        QVERIFY(after.PlayerName == records.PlayerName);
-        QVERIFY(after.PartySpecies == records.PartySpecies);
-    }
-}
-
+// Reading back what was stored gives the experience, for the whole 24-bit range.
 void TestCodecs::readExperienceInvertsStore() {
-    StateRecords records;
+    std::uint8_t high = 0;
+    std::array<std::uint8_t, 2> low{};
     for (std::uint32_t e = 0; e <= 0xFFFFFF; e += 997) {
-        const int member = static_cast<int>(e % 6) + 1;
-        StoreExperience(records, e, member);
-        const PartyMon& mon = records.Party[static_cast<std::size_t>(member - 1)];
-        const std::array<std::uint8_t, 2> low = {mon.Byte(9), mon.Byte(10)};
-        QCOMPARE(ReadExperience(mon.Byte(8), low), e);
+        StoreExperience(e, high, low);
+        QCOMPARE(ReadExperience(high, low), e);
     }
     for (std::uint32_t e : {0u, 1u, 255u, 256u, 65535u, 65536u, 999999u, 0xFFFFFFu}) {
-        StoreExperience(records, e, 1);
-        const std::array<std::uint8_t, 2> low = {records.Party[0].Byte(9),
-                                                 records.Party[0].Byte(10)};
-        QCOMPARE(ReadExperience(records.Party[0].Byte(8), low), e);
+        StoreExperience(e, high, low);
+        QCOMPARE(ReadExperience(high, low), e);
     }
 }
 
@@ -394,6 +357,7 @@ void TestCodecs::wordFromLong() {
 }
 
 void TestCodecs::unsignedWordEveryWord() {
+    static_assert(UnsignedWord(0xFFFF) == 65535u && UnsignedWord(0x8000) == 32768u);
     QCOMPARE(UnsignedWord(static_cast<std::uint16_t>(-1)), 65535u);
     QCOMPARE(UnsignedWord(WordFromLong(40000)), 40000u);
     for (std::uint32_t w = 0; w <= 0xFFFF; ++w) {

@@ -39,6 +39,34 @@ QString Describe(double d) {
            (std::signbit(d) ? QStringLiteral(" (sign set)") : QString());
 }
 
+// The maximum of every guarded box. Written here rather than taken from the
+// state layout: number reading sits below the state file and knows no boxes.
+struct BoxMaximum {
+    const char* Box;
+    std::int32_t Maximum;
+};
+constexpr BoxMaximum BoxMaxima[] = {
+    {"hours", 99},
+    {"minutes", 99},
+    {"your ID", 65535},
+    {"gold", 999999},
+    {"party count", 6},
+    {"PP", 35},
+    {"level", 255},
+    {"HP", 999},
+    {"max HP", 999},
+    {"exp", 999999},
+    {"attack", 999},
+    {"defense", 999},
+    {"speed", 999},
+    {"special attack", 999},
+    {"special defense", 999},
+    {"trainer ID", 65535},
+    {"pack count", 20},
+    {"amount", 99},
+    {"key count", 13},
+};
+
 // Texts that are hard for the guard: blanks, signs, exponents, radixes,
 // overflow, junk after the number.
 const char* const TrickyTexts[] = {
@@ -99,15 +127,21 @@ const char* const TrickyTexts[] = {
     "&H0FFFF",
     "&HFFFFFFFF",
     "&H7FFFFFFF",
+    "&H80000000",
+    "&H00FF",
+    "&HFF00",
+    "&H08000",
     "&H100000000",
     "&HFFFFFFFFFFFFFFFFFFFF",
     "-&H10",
     "-&HFFFF",
+    "-&HFFFFFFFF",
     "& H F F F F",
     "&O177777",
     "&O100000",
     "&O200000",
     "&O37777777777",
+    "-&O177777",
     "&O777777777777777",
     "-&O1",
     "&O8",
@@ -147,10 +181,11 @@ class TestNumbers : public QObject {
     void guardIsIdempotent();
     void guardOnRandomTexts();
 
+    void guardAtEveryMaximum_data();
+    void guardAtEveryMaximum();
+
     void countFromText_data();
     void countFromText();
-
-    void fieldMaxima();
 };
 
 void TestNumbers::readNumber_data() {
@@ -212,36 +247,50 @@ void TestNumbers::readNumber_data() {
     QTest::newRow("0e99999") << QByteArray("0e99999") << 0.0;
     QTest::newRow("small mantissa, big exponent") << QByteArray("0.000001e310") << 1e304;
 
-    // Hexadecimal and octal.
+    // Hexadecimal: at most four digits (counted as typed) read as a 16-bit
+    // two's-complement value, more digits as the plain value.
     QTest::newRow("&H10") << QByteArray("&H10") << 16.0;
     QTest::newRow("&h10") << QByteArray("&h10") << 16.0;
     QTest::newRow("&hff") << QByteArray("&hff") << 255.0;
     QTest::newRow("&HFFFF") << QByteArray("&HFFFF") << -1.0;
     QTest::newRow("&H8000") << QByteArray("&H8000") << -32768.0;
     QTest::newRow("&H7FFF") << QByteArray("&H7FFF") << 32767.0;
+    QTest::newRow("&HFF00: four digits, top bit set") << QByteArray("&HFF00") << -256.0;
+    QTest::newRow("&H00FF: leading zeros count") << QByteArray("&H00FF") << 255.0;
     QTest::newRow("&H0FFFF: five digits") << QByteArray("&H0FFFF") << 65535.0;
+    QTest::newRow("&H08000: five digits") << QByteArray("&H08000") << 32768.0;
     QTest::newRow("&H10000") << QByteArray("&H10000") << 65536.0;
-    QTest::newRow("&HFFFFFFFF") << QByteArray("&HFFFFFFFF") << -1.0;
-    QTest::newRow("&H80000000") << QByteArray("&H80000000") << -2147483648.0;
+    QTest::newRow("&HFFFFFFFF: eight digits") << QByteArray("&HFFFFFFFF") << 4294967295.0;
+    QTest::newRow("&H80000000") << QByteArray("&H80000000") << 2147483648.0;
     QTest::newRow("&H7FFFFFFF") << QByteArray("&H7FFFFFFF") << 2147483647.0;
     QTest::newRow("&H100000000: nine digits") << QByteArray("&H100000000") << 4294967296.0;
-    QTest::newRow("&H000000001: nine digits, 32 bits") << QByteArray("&H000000001") << 1.0;
-    QTest::newRow("&H0FFFFFFFF: nine digits, 32 bits") << QByteArray("&H0FFFFFFFF") << -1.0;
+    QTest::newRow("&H000000001: nine digits") << QByteArray("&H000000001") << 1.0;
+    QTest::newRow("&H0FFFFFFFF: nine digits") << QByteArray("&H0FFFFFFFF") << 4294967295.0;
+    QTest::newRow("&H and 300 digits is infinite")
+        << (QByteArray("&H") + QByteArray(300, 'F')) << Inf;
+    QTest::newRow("& H F F F F: blanks are not digits") << QByteArray("& H F F F F") << -1.0;
+    QTest::newRow("&H0 FFFF: five digits with a blank") << QByteArray("&H0 FFFF") << 65535.0;
     QTest::newRow("&H1G") << QByteArray("&H1G") << 1.0;
     QTest::newRow("-&H10") << QByteArray("-&H10") << -16.0;
     QTest::newRow("-&HFFFF") << QByteArray("-&HFFFF") << 1.0;
+    QTest::newRow("-&HFFFFFFFF") << QByteArray("-&HFFFFFFFF") << -4294967295.0;
     QTest::newRow("& H 1 0") << QByteArray("& H 1 0") << 16.0;
     QTest::newRow("&H.5 stops at the point") << QByteArray("&H1.5") << 1.0;
+
+    // Octal: always the plain value, whatever the number of digits.
     QTest::newRow("&O17") << QByteArray("&O17") << 15.0;
     QTest::newRow("&o17") << QByteArray("&o17") << 15.0;
-    QTest::newRow("&O177777") << QByteArray("&O177777") << -1.0;
-    QTest::newRow("&O100000") << QByteArray("&O100000") << -32768.0;
+    QTest::newRow("&O177777") << QByteArray("&O177777") << 65535.0;
+    QTest::newRow("&O100000") << QByteArray("&O100000") << 32768.0;
     QTest::newRow("&O77777") << QByteArray("&O77777") << 32767.0;
-    QTest::newRow("&O200000: six digits above 16 bits") << QByteArray("&O200000") << 65536.0;
+    QTest::newRow("&O200000") << QByteArray("&O200000") << 65536.0;
     QTest::newRow("&O0177777: seven digits") << QByteArray("&O0177777") << 65535.0;
-    QTest::newRow("&O37777777777") << QByteArray("&O37777777777") << -1.0;
-    QTest::newRow("&O20000000000") << QByteArray("&O20000000000") << -2147483648.0;
-    QTest::newRow("&O40000000000: beyond 32 bits") << QByteArray("&O40000000000") << 4294967296.0;
+    QTest::newRow("&O37777777777") << QByteArray("&O37777777777") << 4294967295.0;
+    QTest::newRow("&O20000000000") << QByteArray("&O20000000000") << 2147483648.0;
+    QTest::newRow("&O40000000000") << QByteArray("&O40000000000") << 4294967296.0;
+    QTest::newRow("-&O177777") << QByteArray("-&O177777") << -65535.0;
+    QTest::newRow("&O and 400 digits is infinite")
+        << (QByteArray("&O") + QByteArray(400, '7')) << Inf;
     QTest::newRow("&O8") << QByteArray("&O8") << 0.0;
     QTest::newRow("&O178") << QByteArray("&O178") << 15.0;
     QTest::newRow("&H") << QByteArray("&H") << 0.0;
@@ -399,6 +448,16 @@ void TestNumbers::clampFieldText_data() {
     rewrite("&H8000 reads -32768", "&H8000", 65535, "0");
     keep("&H0FFFF reads 65535", "&H0FFFF", 65535);
     rewrite("&H10000 reads 65536", "&H10000", 65535, "65535");
+    rewrite("&HFFFFFFFF reads 4294967295", "&HFFFFFFFF", 999999, "999999");
+    rewrite("&H80000000 reads 2147483648", "&H80000000", 65535, "65535");
+    rewrite("&HFF00 reads -256", "&HFF00", 999, "0");
+    keep("&H00FF reads 255", "&H00FF", 255);
+    rewrite("&H08000 reads 32768", "&H08000", 999, "999");
+    keep("&O177777 reads 65535", "&O177777", 65535);
+    rewrite("&O100000 reads 32768", "&O100000", 99, "99");
+    rewrite("&O37777777777 reads 4294967295", "&O37777777777", 999999, "999999");
+    rewrite("-&HFFFFFFFF", "-&HFFFFFFFF", 99, "0");
+    rewrite("-&O177777", "-&O177777", 65535, "0");
     rewrite("-&H10", "-&H10", 99, "0");
     keep("1e3", "1e3", 999999);
     rewrite("2E6", "2E6", 999999, "999999");
@@ -444,11 +503,11 @@ void TestNumbers::guardIsIdempotent_data() {
     }
 }
 
-// For every maximum of the table: guarding the guard's result changes nothing,
+// For every box maximum: guarding the guard's result changes nothing,
 // the result reads within 0..maximum, and a text left alone already did.
 void TestNumbers::guardIsIdempotent() {
     QFETCH(QByteArray, text);
-    for (const FieldMaximum& field : FieldMaxima) {
+    for (const BoxMaximum& field : BoxMaxima) {
         const std::optional<std::string> first = ClampFieldText(View(text), field.Maximum);
         const std::string result = first.value_or(std::string(View(text)));
         const double number = ReadNumber(result);
@@ -475,14 +534,14 @@ void TestNumbers::guardOnRandomTexts() {
     std::mt19937 gen(4242);
     std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(0, 14);
-    std::uniform_int_distribution<std::size_t> box(0, FieldMaxima.size() - 1);
+    std::uniform_int_distribution<std::size_t> box(0, std::size(BoxMaxima) - 1);
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         const int n = length(gen);
         for (int i = 0; i < n; ++i) {
             text.push_back(alphabet[letter(gen)]);
         }
-        const std::int32_t maximum = FieldMaxima[box(gen)].Maximum;
+        const std::int32_t maximum = BoxMaxima[box(gen)].Maximum;
         const std::optional<std::string> first = ClampFieldText(text, maximum);
         const std::string result = first.value_or(text);
         const double number = ReadNumber(result);
@@ -498,6 +557,36 @@ void TestNumbers::guardOnRandomTexts() {
             QVERIFY(!first.has_value());
         }
     }
+}
+
+void TestNumbers::guardAtEveryMaximum_data() {
+    QTest::addColumn<int>("maximum");
+    for (const BoxMaximum& field : BoxMaxima) {
+        QTest::newRow(field.Box) << field.Maximum;
+    }
+}
+
+// At each box's maximum: the maximum and 0 stay, anything above (also by a
+// fraction, also as a long hexadecimal number) becomes the maximum, anything
+// below 0 becomes 0, and what the guard leaves is what a count of 0..maximum reads.
+void TestNumbers::guardAtEveryMaximum() {
+    QFETCH(int, maximum);
+    // What the box holds after the guard.
+    const auto guarded = [maximum](const std::string& text) {
+        return FromString(ClampFieldText(text, maximum).value_or(text));
+    };
+    const std::string max = std::to_string(maximum);
+    const QByteArray maxText = FromString(max);
+    QCOMPARE(guarded(max), maxText);
+    QCOMPARE(guarded("0"), QByteArray("0"));
+    QCOMPARE(guarded(std::to_string(maximum - 1)), FromString(std::to_string(maximum - 1)));
+    QCOMPARE(guarded(std::to_string(maximum + 1)), maxText);
+    QCOMPARE(guarded(max + ".5"), maxText);
+    QCOMPARE(guarded("&HFFFFFFFF"), maxText);
+    QCOMPARE(guarded("-1"), QByteArray("0"));
+    QCOMPARE(guarded("&HFFFF"), QByteArray("0"));
+    QCOMPARE(CountFromText(max, 0, maximum), maximum);
+    QCOMPARE(CountFromText(std::to_string(maximum + 1), 0, maximum), maximum);
 }
 
 void TestNumbers::countFromText_data() {
@@ -518,6 +607,9 @@ void TestNumbers::countFromText_data() {
     QTest::newRow("1E400") << QByteArray("1E400") << 0 << 13 << 13;
     QTest::newRow("-1E400") << QByteArray("-1E400") << 0 << 13 << 0;
     QTest::newRow("&HFFFF") << QByteArray("&HFFFF") << 0 << 6 << 0;
+    QTest::newRow("&HFFFFFFFF") << QByteArray("&HFFFFFFFF") << 0 << 13 << 13;
+    QTest::newRow("&O177777") << QByteArray("&O177777") << 0 << 6 << 6;
+    QTest::newRow("&H0005") << QByteArray("&H0005") << 1 << 6 << 5;
     QTest::newRow("0 with lo 1") << QByteArray("0") << 1 << 6 << 1;
     QTest::newRow("12.5 of 20") << QByteArray("12.5") << 0 << 20 << 12;
     QTest::newRow("13.5 of 13") << QByteArray("13.5") << 0 << 13 << 13;
@@ -530,31 +622,6 @@ void TestNumbers::countFromText() {
     QFETCH(int, hi);
     QFETCH(int, count);
     QCOMPARE(CountFromText(View(text), lo, hi), count);
-}
-
-void TestNumbers::fieldMaxima() {
-    QCOMPARE(FieldMaxima.size(), std::size_t{19});
-    QCOMPARE(MaximumOf("txtHours"), 99);
-    QCOMPARE(MaximumOf("txtMin"), 99);
-    QCOMPARE(MaximumOf("txtYourID"), 65535);
-    QCOMPARE(MaximumOf("txtGold"), 999999);
-    QCOMPARE(MaximumOf("txtNoPoke"), 6);
-    QCOMPARE(MaximumOf("txtPPLeft"), 35);
-    QCOMPARE(MaximumOf("txtLevel"), 255);
-    QCOMPARE(MaximumOf("txtHPL"), 999);
-    QCOMPARE(MaximumOf("txtHPR"), 999);
-    QCOMPARE(MaximumOf("txtExp"), 999999);
-    QCOMPARE(MaximumOf("txtAttack"), 999);
-    QCOMPARE(MaximumOf("txtDefense"), 999);
-    QCOMPARE(MaximumOf("txtSpeed"), 999);
-    QCOMPARE(MaximumOf("txtSAtk"), 999);
-    QCOMPARE(MaximumOf("txtSDef"), 999);
-    QCOMPARE(MaximumOf("txtID"), 65535);
-    QCOMPARE(MaximumOf("txtPackItems"), 20);
-    QCOMPARE(MaximumOf("txtAmount"), 99);
-    QCOMPARE(MaximumOf("txtKeyItems"), 13);
-    QCOMPARE(MaximumOf("txtYourName"), -1);
-    static_assert(MaximumOf("txtLevel") == 255);
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)

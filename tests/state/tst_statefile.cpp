@@ -1,5 +1,6 @@
-// Loading and saving state files: values read, bytes written, bytes left
-// alone, and the refusals.
+// Loading and saving state files: values read, bytes written, the ranges a
+// save reports, bytes left alone, and the refusals.
+#include "codecs/codecs.h"
 #include "state/layout.h"
 #include "state/statefile.h"
 #include "support/statefixture.h"
@@ -7,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,73 +18,139 @@
 using namespace velmora;
 namespace L = velmora::layout;
 using fixture::Bytes;
+using Ranges = std::vector<ByteRange>;
 
 Q_DECLARE_METATYPE(Bytes)
+Q_DECLARE_METATYPE(Ranges)
 
 namespace {
 
-// Field texts that write back what a load of `state` shows.
-SaveFields FieldsOf(const LoadedState& state) {
-    SaveFields f;
-    f.YourName = state.PlayerName;
-    f.RivalName = state.RivalName;
-    f.Nicknames = state.Nicknames;
-    f.NoPoke = std::to_string(std::clamp<int>(state.PartyCount, 1, 6));
-    f.PackItems = std::to_string(std::min<int>(state.PackCount, 20));
-    f.KeyItems = std::to_string(std::min<int>(state.KeyCount, 13));
-    f.YourID = std::to_string(state.PlayerId);
-    f.Gold = std::to_string(std::min<std::uint32_t>(state.Money, 999999));
-    return f;
-}
-
-struct Range {
-    std::size_t begin;
-    std::size_t end; // one past the last byte
+// The save options as a set of bits, for table rows.
+enum OptionBit {
+    Badges = 1,
+    TmHm = 2,
+    PokeDex = 4,
+    PokeGear = 8,
+    PkBalls = 16,
+    KeepKeyCount = 32,
 };
 
-bool Inside(const std::vector<Range>& ranges, std::size_t offset) {
-    for (const auto& r : ranges) {
-        if (offset >= r.begin && offset < r.end) {
-            return true;
-        }
-    }
-    return false;
+SaveOptions OptionsOf(int bits) {
+    SaveOptions o;
+    o.Badges = bits & Badges;
+    o.TmHm = bits & TmHm;
+    o.PokeDex = bits & PokeDex;
+    o.PokeGear = bits & PokeGear;
+    o.PkBalls = bits & PkBalls;
+    o.KeepFileKeyCount = bits & KeepKeyCount;
+    return o;
 }
 
-// The bytes a save may touch, listed by hand from the file layout.
-std::vector<Range> WrittenRanges(const SaveFields& f) {
-    std::vector<Range> r = {
-        {0x32C1, 0x32C3}, // player ID
-        {0x32C3, 0x32CB}, // player name
-        {0x32D9, 0x32E1}, // rival name
-        {0x330C, 0x330E}, // play time
-        {0x3693, 0x3696}, // money
-        {0x36D7, 0x3701}, // pack count, slots, end byte
-        {0x3702, 0x370F}, // key entries
-        {0x3B42, 0x3B49}, // party count and species
-        {0x3B4A, 0x3C6A}, // party
-        {0x3CAC, 0x3CEE}, // nicknames
-    };
-    if (!f.KeepFileKeyCount) {
-        r.push_back({0x3701, 0x3702});
-        r.push_back({0x3702, 0x3710});
+QString Describe(const Ranges& ranges) {
+    QStringList parts;
+    for (const ByteRange& r : ranges) {
+        parts << QString("0x%1+%2").arg(r.Offset, 0, 16).arg(r.Length);
     }
-    if (f.Options.Badges) {
-        r.push_back({0x369C, 0x369D});
+    return parts.join(' ');
+}
+
+bool Inside(const Ranges& ranges, std::size_t offset) {
+    return std::any_of(ranges.begin(), ranges.end(), [offset](const ByteRange& r) {
+        return offset >= r.Offset && offset < r.Offset + r.Length;
+    });
+}
+
+// The first byte of `before` that changed outside `written`; empty when none did.
+QString ChangedOutside(const Bytes& before, const Bytes& after, const Ranges& written) {
+    if (after.size() < before.size()) {
+        return QString("the file shrank from %1 to %2 bytes").arg(before.size()).arg(after.size());
     }
-    if (f.Options.TmHm) {
-        r.push_back({0x369E, 0x36D7});
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i] && !Inside(written, i)) {
+            return QString("byte 0x%1 changed outside the written ranges %2")
+                .arg(i, 0, 16)
+                .arg(Describe(written));
+        }
     }
-    if (f.Options.PkBalls) {
-        r.push_back({0x371C, 0x3736});
+    return {};
+}
+
+// What a reload gives after `saved` was written: the counts within their lists,
+// the end bytes of the lists over the entry after the count, the ID and the
+// money within their two and three bytes. With the file's key count kept, the count byte stays as
+// the file had it (fileKeyCount) and no key end byte is written.
+StateRecords ReloadAfterSave(const StateRecords& saved, const SaveOptions& options,
+                             std::uint8_t fileKeyCount) {
+    StateRecords r = saved;
+    const int party = std::clamp<int>(saved.PartyCount, 1, 6);
+    r.PartyCount = static_cast<std::uint8_t>(party);
+    for (std::size_t i = static_cast<std::size_t>(party); i < 6; ++i) {
+        r.PartySpecies.Entries[i] = 0xFF;
     }
-    if (f.Options.PokeGear) {
-        r.push_back({0x379C, 0x379D});
+    const int pack = std::min<int>(saved.PackCount, 20);
+    r.PackCount = static_cast<std::uint8_t>(pack);
+    if (pack < 20) {
+        r.PackItems.Slots[static_cast<std::size_t>(pack)].Item = 0xFF;
     }
-    if (f.Options.PokeDex) {
-        r.push_back({0x3D04, 0x3D44});
+    if (options.KeepFileKeyCount) {
+        r.KeyCount = fileKeyCount;
+    } else {
+        const int keys = std::min<int>(saved.KeyCount, 13);
+        r.KeyCount = static_cast<std::uint8_t>(keys);
+        if (keys < 13) {
+            r.KeyItems.Entries[static_cast<std::size_t>(keys)] = 0xFF;
+        }
     }
+    r.PlayerId = std::min<std::uint32_t>(saved.PlayerId, 0xFFFF);
+    r.Money = std::min<std::uint32_t>(saved.Money, 0xFFFFFF);
     return r;
+}
+
+// The parts in which two records differ; empty when they are equal.
+QString Differences(const StateRecords& got, const StateRecords& want) {
+    QStringList parts;
+    const auto check = [&parts](bool same, const char* name) {
+        if (!same) {
+            parts << name;
+        }
+    };
+    check(got.Party == want.Party, "Party");
+    check(got.PartyCount == want.PartyCount, "PartyCount");
+    check(got.PartySpecies == want.PartySpecies, "PartySpecies");
+    check(got.PartyNicknames == want.PartyNicknames, "PartyNicknames");
+    check(got.PackCount == want.PackCount, "PackCount");
+    check(got.PackItems == want.PackItems, "PackItems");
+    check(got.KeyCount == want.KeyCount, "KeyCount");
+    check(got.KeyItems == want.KeyItems, "KeyItems");
+    check(got.PlayerName == want.PlayerName, "PlayerName");
+    check(got.RivalName == want.RivalName, "RivalName");
+    check(got.PlayerId == want.PlayerId, "PlayerId");
+    check(got.Money == want.Money, "Money");
+    check(got.PlayTime == want.PlayTime, "PlayTime");
+    if (parts.isEmpty() && !(got == want)) {
+        parts << "(a part not listed here)";
+    }
+    return parts.join(", ");
+}
+
+std::string Shown(std::span<const std::uint8_t> field) {
+    return TextBeforeNul(DecodeGameText(field));
+}
+
+// A state whose lists hold recognisable bytes: species 0x98 0x9B 0x9E 1 2 3,
+// pack bytes 0..39, key ids 0x30..0x3C, and 0xEE after each list.
+Bytes StateWithLists() {
+    Bytes bytes = fixture::SaneState(11);
+    fixture::Put(bytes, L::PartySpeciesOffset, {0x98, 0x9B, 0x9E, 1, 2, 3, 0xEE});
+    for (std::size_t i = 0; i < 40; ++i) {
+        bytes[L::PackSlotsOffset + i] = static_cast<std::uint8_t>(i);
+    }
+    bytes[L::PackSlotsOffset + 40] = 0xEE;
+    for (std::size_t i = 0; i < 13; ++i) {
+        bytes[L::KeyEntriesOffset + i] = static_cast<std::uint8_t>(0x30 + i);
+    }
+    bytes[L::KeyEntriesOffset + 13] = 0xEE;
+    return bytes;
 }
 
 } // namespace
@@ -100,23 +169,30 @@ class TestStateFile : public QObject {
         fixture::WriteFile(path, bytes);
         return path;
     }
-    // Loads `bytes`, saves with `edit` applied to the fields, returns the file.
-    template <typename Edit> Bytes SaveWith(const Bytes& bytes, Edit edit) {
+
+    struct Saved {
+        SaveResult Result;
+        Bytes File; // empty when the load or the save failed
+    };
+    // Loads `bytes`, applies `edit` to the records, saves with `options` and
+    // returns the result and the file.
+    template <typename Edit>
+    Saved SaveWith(const Bytes& bytes, const SaveOptions& options, Edit edit) {
         const std::string path = WriteState(bytes);
-        LoadResult loaded = LoadState(path);
-        if (!loaded.State) {
+        const LoadResult loaded = LoadState(path);
+        if (!loaded.Records) {
             qWarning("%s", loaded.Error.c_str());
             return {};
         }
-        SaveFields fields = FieldsOf(*loaded.State);
-        StateRecords records = loaded.State->Records;
-        edit(fields, records);
-        const SaveResult saved = SaveState(path, records, fields);
-        if (!saved.Ok) {
-            qWarning("%s", saved.Error.c_str());
-            return {};
+        StateRecords records = *loaded.Records;
+        edit(records);
+        Saved saved{SaveState(path, records, options), {}};
+        if (!saved.Result.Ok) {
+            qWarning("%s", saved.Result.Error.c_str());
+            return saved;
         }
-        return fixture::ReadFile(path);
+        saved.File = fixture::ReadFile(path);
+        return saved;
     }
 
   private slots:
@@ -128,86 +204,130 @@ class TestStateFile : public QObject {
         const std::string path = WriteState(bytes);
 
         const LoadResult result = LoadState(path);
-        QVERIFY2(result.State, result.Error.c_str());
-        const LoadedState& s = *result.State;
-        QCOMPARE(s.Money, 999999u);
-        QCOMPARE(s.PlayerId, 12345);
-        QCOMPARE(s.PartyCount, 3);
-        QCOMPARE(s.PackCount, 5);
-        QCOMPARE(s.KeyCount, 2);
-        QCOMPARE(s.PlayerName, std::string("GOLD"));
-        QCOMPARE(s.RivalName, std::string("KEN"));
-        QCOMPARE(s.Nicknames[0], std::string("Ab\x7F"));
-        QCOMPARE(s.Records.PlayTime.Hours, 150);
-        QCOMPARE(s.Records.PlayTime.Minutes, 42);
-        QCOMPARE(s.Records.PartySpecies.Entries[2], 0x9E);
+        QVERIFY2(result.Records, result.Error.c_str());
+        QVERIFY(result.Error.empty());
+        const StateRecords& r = *result.Records;
+        QCOMPARE(r.Money, 999999u);
+        QCOMPARE(r.PlayerId, 12345u);
+        QCOMPARE(r.PartyCount, 3);
+        QCOMPARE(r.PackCount, 5);
+        QCOMPARE(r.KeyCount, 2);
+        QCOMPARE(Shown(r.PlayerName), std::string("GOLD"));
+        QCOMPARE(Shown(r.RivalName), std::string("KEN"));
+        QVERIFY(std::equal(r.PlayerName.begin(), r.PlayerName.end(),
+                           bytes.begin() + L::PlayerNameOffset));
+        QVERIFY(
+            std::equal(r.RivalName.begin(), r.RivalName.end(), bytes.begin() + L::RivalNameOffset));
+        QCOMPARE(Shown(r.PartyNicknames[0]), std::string("Ab\x7F"));
+        QCOMPARE(r.PlayTime.Hours, 150);
+        QCOMPARE(r.PlayTime.Minutes, 42);
+        QCOMPARE(r.PartySpecies.Entries, (std::array<std::uint8_t, 6>{0x98, 0x9B, 0x9E, 1, 2, 3}));
         for (std::size_t m = 0; m < 6; ++m) {
-            QVERIFY(std::equal(s.Records.Party[m].Bytes.begin(), s.Records.Party[m].Bytes.end(),
+            QVERIFY(std::equal(r.Party[m].Bytes.begin(), r.Party[m].Bytes.end(),
                                bytes.begin() + L::PartyOffset + 48 * m));
-            QVERIFY(std::equal(s.Records.PartyNicknames[m].begin(),
-                               s.Records.PartyNicknames[m].end(),
+            QVERIFY(std::equal(r.PartyNicknames[m].begin(), r.PartyNicknames[m].end(),
                                bytes.begin() + L::NicknamesOffset + 11 * m));
         }
         for (std::size_t k = 0; k < 20; ++k) {
-            QCOMPARE(s.Records.PackItems.Slots[k].Item, bytes[L::PackSlotsOffset + 2 * k]);
-            QCOMPARE(s.Records.PackItems.Slots[k].Quantity, bytes[L::PackSlotsOffset + 2 * k + 1]);
+            QCOMPARE(r.PackItems.Slots[k].Item, bytes[L::PackSlotsOffset + 2 * k]);
+            QCOMPARE(r.PackItems.Slots[k].Quantity, bytes[L::PackSlotsOffset + 2 * k + 1]);
         }
         for (std::size_t k = 0; k < 13; ++k) {
-            QCOMPARE(s.Records.KeyItems.Entries[k], bytes[L::KeyEntriesOffset + k]);
+            QCOMPARE(r.KeyItems.Entries[k], bytes[L::KeyEntriesOffset + k]);
         }
         // Loading twice gives the same result; the file is not changed by loading.
         const LoadResult again = LoadState(path);
-        QVERIFY(again.State && again.State->Records == s.Records);
+        QVERIFY(again.Records && *again.Records == r);
         QCOMPARE(fixture::ReadFile(path), bytes);
     }
 
+    // Money and ID are read big-endian; the counts are held as the file has
+    // them, also beyond what their lists hold.
     void loadNumbers_data() {
         QTest::addColumn<Bytes>("money");
         QTest::addColumn<Bytes>("id");
+        QTest::addColumn<Bytes>("counts"); // party, pack, key
         QTest::addColumn<uint>("expectMoney");
         QTest::addColumn<uint>("expectId");
-        QTest::newRow("max shown values")
-            << Bytes{0x0F, 0x42, 0x3F} << Bytes{0xFF, 0xFE} << 999999u << 65534u;
-        QTest::newRow("all ones") << Bytes{0xFF, 0xFF, 0xFF} << Bytes{0xFF, 0xFF} << 16777215u
-                                  << 65535u;
+        QTest::newRow("max shown values") << Bytes{0x0F, 0x42, 0x3F} << Bytes{0xFF, 0xFE}
+                                          << Bytes{6, 20, 13} << 999999u << 65534u;
+        QTest::newRow("all ones") << Bytes{0xFF, 0xFF, 0xFF} << Bytes{0xFF, 0xFF}
+                                  << Bytes{255, 255, 255} << 16777215u << 65535u;
         QTest::newRow("high byte only")
-            << Bytes{0x01, 0x00, 0x00} << Bytes{0xA0, 0x00} << 65536u << 40960u;
-        QTest::newRow("zero") << Bytes{0, 0, 0} << Bytes{0, 0} << 0u << 0u;
+            << Bytes{0x01, 0x00, 0x00} << Bytes{0xA0, 0x00} << Bytes{7, 21, 14} << 65536u << 40960u;
+        QTest::newRow("byte order") << Bytes{0x01, 0x02, 0x03} << Bytes{0x01, 0x02}
+                                    << Bytes{1, 2, 3} << 0x010203u << 0x0102u;
+        QTest::newRow("zero") << Bytes{0, 0, 0} << Bytes{0, 0} << Bytes{0, 0, 0} << 0u << 0u;
     }
     void loadNumbers() {
         QFETCH(Bytes, money);
         QFETCH(Bytes, id);
+        QFETCH(Bytes, counts);
         Bytes bytes = fixture::SaneState(3);
         std::copy(money.begin(), money.end(), bytes.begin() + L::MoneyOffset);
         std::copy(id.begin(), id.end(), bytes.begin() + L::PlayerIdOffset);
+        bytes[L::PartyCountOffset] = counts[0];
+        bytes[L::PackCountOffset] = counts[1];
+        bytes[L::KeyCountOffset] = counts[2];
         const LoadResult r = LoadState(WriteState(bytes));
-        QVERIFY(r.State);
-        QTEST(uint(r.State->Money), "expectMoney");
-        QTEST(uint(r.State->PlayerId), "expectId");
+        QVERIFY2(r.Records, r.Error.c_str());
+        QTEST(uint(r.Records->Money), "expectMoney");
+        QTEST(uint(r.Records->PlayerId), "expectId");
+        QCOMPARE(r.Records->PartyCount, counts[0]);
+        QCOMPARE(r.Records->PackCount, counts[1]);
+        QCOMPARE(r.Records->KeyCount, counts[2]);
     }
 
-    void loadDecodesNames_data() {
+    // Names are held as their file bytes, also the bytes after the first
+    // terminator that the box never shows, and an unedited name goes back
+    // byte for byte.
+    void namesKeepTheirBytes_data() {
+        QTest::addColumn<int>("offset");
         QTest::addColumn<Bytes>("field");
         QTest::addColumn<QByteArray>("shown");
-        QTest::newRow("all terminators") << Bytes(11, 0x50) << QByteArray();
-        QTest::newRow("stops at 0x00")
-            << Bytes{0x80, 0x00, 0x81, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50}
+        const int player = int(L::PlayerNameOffset);
+        const int rival = int(L::RivalNameOffset);
+        const int nick6 = int(L::NicknamesOffset + 5 * L::NicknameWidth);
+        QTest::newRow("nickname of all terminators") << nick6 << Bytes(11, 0x50) << QByteArray();
+        QTest::newRow("nickname: bytes after 0x00 kept")
+            << nick6 << Bytes{0x80, 0x00, 0x81, 0x50, 0x12, 0x34, 0x50, 0x50, 0x50, 0x50, 0x99}
             << QByteArray("A");
-        QTest::newRow("full, no terminator")
-            << Bytes{0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A}
+        QTest::newRow("nickname, full, no terminator")
+            << nick6 << Bytes{0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A}
             << QByteArray("ABCDEFGHIJK");
-        QTest::newRow("high codes kept")
-            << Bytes{0xBA, 0xFF, 0x9A, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50}
+        QTest::newRow("nickname: high codes kept")
+            << nick6 << Bytes{0xBA, 0xFF, 0x9A, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50}
             << QByteArray("\xBA\xFF\x9A");
+        QTest::newRow("player name: bytes after the terminator kept")
+            << player << Bytes{0x86, 0x8E, 0x50, 0x83, 0x00, 0xFF, 0x7F, 0x80} << QByteArray("GO");
+        QTest::newRow("rival name: 0x00 first")
+            << rival << Bytes{0x00, 0x8A, 0x84, 0x8D, 0x50, 0x50, 0x50, 0x50} << QByteArray();
     }
-    void loadDecodesNames() {
+    void namesKeepTheirBytes() {
+        QFETCH(int, offset);
         QFETCH(Bytes, field);
         QFETCH(QByteArray, shown);
         Bytes bytes = fixture::SaneState(4);
-        std::copy(field.begin(), field.end(), bytes.begin() + L::NicknamesOffset + 11 * 5);
-        const LoadResult r = LoadState(WriteState(bytes));
-        QVERIFY(r.State);
-        QCOMPARE(QByteArray::fromStdString(r.State->Nicknames[5]), shown);
+        std::copy(field.begin(), field.end(), bytes.begin() + offset);
+        const std::string path = WriteState(bytes);
+        const LoadResult r = LoadState(path);
+        QVERIFY2(r.Records, r.Error.c_str());
+        const auto pick = [offset](const StateRecords& records) -> std::span<const std::uint8_t> {
+            if (offset == int(L::PlayerNameOffset)) {
+                return records.PlayerName;
+            }
+            if (offset == int(L::RivalNameOffset)) {
+                return records.RivalName;
+            }
+            return records.PartyNicknames[5];
+        };
+        const std::span<const std::uint8_t> held = pick(*r.Records);
+        QCOMPARE(Bytes(held.begin(), held.end()), field);
+        QCOMPARE(QByteArray::fromStdString(Shown(held)), shown);
+
+        QVERIFY(SaveState(path, *r.Records, SaveOptions{}).Ok);
+        const Bytes after = fixture::ReadFile(path);
+        QCOMPARE(Bytes(after.begin() + offset, after.begin() + offset + long(field.size())), field);
     }
 
     void loadRefuses_data() {
@@ -226,6 +346,8 @@ class TestStateFile : public QObject {
                                     << "0 bytes long";
         QTest::newRow("no permission") << "unreadable"
                                        << "permission denied";
+        QTest::newRow("no path") << "nopath"
+                                 << "no file was chosen";
     }
     void loadRefuses() {
         QFETCH(QString, kind);
@@ -245,9 +367,11 @@ class TestStateFile : public QObject {
             }
             fixture::WriteFile(path, fixture::SaneState(1));
             ::chmod(path.c_str(), 0);
+        } else if (kind == "nopath") {
+            path.clear();
         }
         const LoadResult r = LoadState(path);
-        QVERIFY(!r.State);
+        QVERIFY(!r.Records);
         QVERIFY2(QString::fromStdString(r.Error).contains(QString::fromStdString(path)),
                  r.Error.c_str());
         QVERIFY2(QString::fromStdString(r.Error).contains(reason), r.Error.c_str());
@@ -262,15 +386,14 @@ class TestStateFile : public QObject {
     void exactMinimumSizeLoadsAndSaves() {
         QFETCH(bool, pokedex);
         const Bytes before = fixture::SaneState(5, L::MinimumStateSize);
-        const Bytes after =
-            SaveWith(before, [&](SaveFields& f, StateRecords&) { f.Options.PokeDex = pokedex; });
+        SaveOptions options;
+        options.PokeDex = pokedex;
+        const Saved saved = SaveWith(before, options, [](StateRecords&) {});
+        QVERIFY(saved.Result.Ok);
+        const Bytes& after = saved.File;
         QTEST(qsizetype(after.size()), "size");
-        SaveFields used;
-        used.Options.PokeDex = pokedex;
-        const auto ranges = WrittenRanges(used);
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            QVERIFY(Inside(ranges, i) || before[i] == after[i]);
-        }
+        const QString changed = ChangedOutside(before, after, saved.Result.Written);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
         if (pokedex) {
             // The gap between the last nickname and the Pokédex reads as zeros.
             for (std::size_t i = L::ReadEnd; i < L::PokedexOffset; ++i) {
@@ -282,94 +405,113 @@ class TestStateFile : public QObject {
         }
     }
 
-    void savePatterns_data() {
-        QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("text");
+    // A count is written within its list; the entries after it are cut off by
+    // 0xFF (the species list) or one end byte (pack and key pocket).
+    void saveLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("count");      // as held in the records
+        QTest::addColumn<int>("savedCount"); // the count byte after the save
         QTest::addColumn<int>("offset");
         QTest::addColumn<Bytes>("expected");
-        QTest::newRow("species list of three")
-            << "party"
-            << "3" << 0x3B42 << Bytes{3, 0x98, 0x9B, 0x9E, 0xFF, 0xFF, 0xFF, 0xEE};
-        QTest::newRow("full party keeps 0x3B49")
-            << "party"
-            << "6" << 0x3B42 << Bytes{6, 0x98, 0x9B, 0x9E, 0x01, 0x02, 0x03, 0xEE};
-        QTest::newRow("half party count rounds to even")
-            << "party"
-            << "2.5" << 0x3B42 << Bytes{2, 0x98, 0x9B, 0xFF, 0xFF, 0xFF, 0xFF, 0xEE};
-        QTest::newRow("pack empty") << "pack"
-                                    << "0" << 0x36D7 << Bytes{0, 0xFF, 0x01};
-        QTest::newRow("pack full") << "pack"
-                                   << "20" << 0x36FE << Bytes{0x26, 0x27, 0xFF};
-        QTest::newRow("key empty") << "key"
-                                   << "0" << 0x3701 << Bytes{0, 0xFF, 0x31};
-        QTest::newRow("key full") << "key"
-                                  << "13" << 0x3701
-                                  << Bytes{13,   0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36,
-                                           0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0xFF};
-        QTest::newRow("money max") << "gold"
-                                   << "999999" << 0x3693 << Bytes{0x0F, 0x42, 0x3F};
-        QTest::newRow("money zero") << "gold"
-                                    << "0" << 0x3693 << Bytes{0, 0, 0};
-        QTest::newRow("money leading digits") << "gold"
-                                              << "65536abc" << 0x3693 << Bytes{1, 0, 0};
-        QTest::newRow("id 65534") << "id"
-                                  << "65534" << 0x32C1 << Bytes{0xFF, 0xFE};
-        QTest::newRow("id above 65535") << "id"
-                                        << "70000" << 0x32C1 << Bytes{0xFF, 0xFF};
-        QTest::newRow("empty player name") << "name"
-                                           << "" << 0x32C3 << Bytes(8, 0x50);
-        QTest::newRow("name with space ends there")
-            << "name"
-            << "AB CD" << 0x32C3 << Bytes{0x80, 0x81, 0x50, 0x82, 0x83, 0x50, 0x50, 0x50};
-        QTest::newRow("long name cut to 8")
-            << "name"
-            << "Goldilocks" << 0x32C3 << Bytes{0x86, 0xAE, 0xAB, 0xA3, 0xA8, 0xAB, 0xAE, 0xA2};
+        const Bytes threeSpecies = {3, 0x98, 0x9B, 0x9E, 0xFF, 0xFF, 0xFF, 0xEE};
+        const Bytes oneSpecies = {1, 0x98, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEE};
+        const Bytes sixSpecies = {6, 0x98, 0x9B, 0x9E, 0x01, 0x02, 0x03, 0xEE};
+        QTest::newRow("species list of three") << "party" << 3 << 3 << 0x3B42 << threeSpecies;
+        QTest::newRow("one member") << "party" << 1 << 1 << 0x3B42 << oneSpecies;
+        QTest::newRow("full party keeps 0x3B49") << "party" << 6 << 6 << 0x3B42 << sixSpecies;
+        QTest::newRow("party of 0 saved as 1") << "party" << 0 << 1 << 0x3B42 << oneSpecies;
+        QTest::newRow("party of 7 saved as 6") << "party" << 7 << 6 << 0x3B42 << sixSpecies;
+        QTest::newRow("party of 255 saved as 6") << "party" << 255 << 6 << 0x3B42 << sixSpecies;
+
+        const Bytes packFullEnd = {0x26, 0x27, 0xFF};
+        QTest::newRow("pack empty") << "pack" << 0 << 0 << 0x36D7 << Bytes{0, 0xFF, 0x01, 0x02};
+        QTest::newRow("pack of one")
+            << "pack" << 1 << 1 << 0x36D7 << Bytes{1, 0x00, 0x01, 0xFF, 0x03};
+        QTest::newRow("pack full") << "pack" << 20 << 20 << 0x36FE << packFullEnd;
+        QTest::newRow("pack of 21 saved as 20") << "pack" << 21 << 20 << 0x36FE << packFullEnd;
+        QTest::newRow("pack of 255 saved as 20") << "pack" << 255 << 20 << 0x36FE << packFullEnd;
+
+        const Bytes keysFull = {0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36,
+                                0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0xFF};
+        QTest::newRow("key empty") << "key" << 0 << 0 << 0x3702 << Bytes{0xFF, 0x31};
+        QTest::newRow("key of two") << "key" << 2 << 2 << 0x3702 << Bytes{0x30, 0x31, 0xFF, 0x33};
+        QTest::newRow("key full") << "key" << 13 << 13 << 0x3702 << keysFull;
+        QTest::newRow("key of 14 saved as 13") << "key" << 14 << 13 << 0x3702 << keysFull;
+        QTest::newRow("key of 255 saved as 13") << "key" << 255 << 13 << 0x3702 << keysFull;
     }
-    void savePatterns() {
-        QFETCH(QString, what);
-        QFETCH(QString, text);
+    void saveLists() {
+        QFETCH(QString, list);
+        QFETCH(int, count);
+        QFETCH(int, savedCount);
         QFETCH(int, offset);
         QFETCH(Bytes, expected);
-        Bytes bytes = fixture::SaneState(11);
-        fixture::Put(bytes, L::PartySpeciesOffset, {0x98, 0x9B, 0x9E, 1, 2, 3, 0xEE});
-        for (std::size_t i = 0; i < 40; ++i) {
-            bytes[L::PackSlotsOffset + i] = static_cast<std::uint8_t>(i);
-        }
-        bytes[L::PackSlotsOffset + 40] = 0xEE;
-        for (std::size_t i = 0; i < 13; ++i) {
-            bytes[L::KeyEntriesOffset + i] = static_cast<std::uint8_t>(0x30 + i);
-        }
-        bytes[L::KeyEntriesOffset + 13] = 0xEE;
-        const std::string t = text.toStdString();
-        const Bytes after = SaveWith(bytes, [&](SaveFields& f, StateRecords&) {
-            if (what == "party")
-                f.NoPoke = t;
-            if (what == "pack")
-                f.PackItems = t;
-            if (what == "key")
-                f.KeyItems = t;
-            if (what == "gold")
-                f.Gold = t;
-            if (what == "id")
-                f.YourID = t;
-            if (what == "name")
-                f.YourName = t;
+        const auto held = static_cast<std::uint8_t>(count);
+        const Saved saved = SaveWith(StateWithLists(), SaveOptions{}, [&](StateRecords& r) {
+            if (list == "party")
+                r.PartyCount = held;
+            if (list == "pack")
+                r.PackCount = held;
+            if (list == "key")
+                r.KeyCount = held;
         });
-        QVERIFY(!after.empty());
-        QCOMPARE(Bytes(after.begin() + offset,
-                       after.begin() + offset + static_cast<long>(expected.size())),
-                 expected);
+        QVERIFY(!saved.File.empty());
+        const std::size_t countAt = list == "party"  ? L::PartyCountOffset
+                                    : list == "pack" ? L::PackCountOffset
+                                                     : L::KeyCountOffset;
+        QCOMPARE(int(saved.File[countAt]), savedCount);
+        QCOMPARE(
+            Bytes(saved.File.begin() + offset, saved.File.begin() + offset + long(expected.size())),
+            expected);
+    }
+
+    // Money and ID are written big-endian; a value above what its bytes hold
+    // is written as all ones (0xFFFFFF, 0xFFFF), not cut to its low bytes.
+    void saveNumbers_data() {
+        QTest::addColumn<uint>("money");
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<Bytes>("moneyBytes");
+        QTest::addColumn<Bytes>("idBytes");
+        QTest::newRow("largest shown")
+            << 999999u << 65534u << Bytes{0x0F, 0x42, 0x3F} << Bytes{0xFF, 0xFE};
+        QTest::newRow("zero") << 0u << 0u << Bytes{0, 0, 0} << Bytes{0, 0};
+        QTest::newRow("byte order") << 0x010203u << 0x0102u << Bytes{1, 2, 3} << Bytes{1, 2};
+        QTest::newRow("money at the 24-bit limit")
+            << 0xFFFFFFu << 65535u << Bytes{0xFF, 0xFF, 0xFF} << Bytes{0xFF, 0xFF};
+        QTest::newRow("money of 2^24 written as 0xFFFFFF")
+            << 0x1000000u << 1u << Bytes{0xFF, 0xFF, 0xFF} << Bytes{0, 1};
+        QTest::newRow("money of 0xFFFFFFFF written as 0xFFFFFF")
+            << 0xFFFFFFFFu << 256u << Bytes{0xFF, 0xFF, 0xFF} << Bytes{1, 0};
+        QTest::newRow("ID of 65536 written as 0xFFFF")
+            << 1u << 65536u << Bytes{0, 0, 1} << Bytes{0xFF, 0xFF};
+        QTest::newRow("ID of 70000 written as 0xFFFF")
+            << 2u << 70000u << Bytes{0, 0, 2} << Bytes{0xFF, 0xFF};
+        QTest::newRow("ID of 0xFFFFFFFF written as 0xFFFF")
+            << 3u << 0xFFFFFFFFu << Bytes{0, 0, 3} << Bytes{0xFF, 0xFF};
+    }
+    void saveNumbers() {
+        QFETCH(uint, money);
+        QFETCH(uint, id);
+        QFETCH(Bytes, moneyBytes);
+        QFETCH(Bytes, idBytes);
+        const Saved saved = SaveWith(fixture::SaneState(12), SaveOptions{}, [&](StateRecords& r) {
+            r.Money = money;
+            r.PlayerId = id;
+        });
+        QVERIFY(!saved.File.empty());
+        const auto at = saved.File.begin();
+        QCOMPARE(Bytes(at + L::MoneyOffset, at + L::MoneyOffset + 3), moneyBytes);
+        QCOMPARE(Bytes(at + L::PlayerIdOffset, at + L::PlayerIdOffset + 2), idBytes);
     }
 
     void saveOptions_data() {
         QTest::addColumn<int>("option");
         QTest::addColumn<int>("offset");
         QTest::addColumn<Bytes>("expected");
-        QTest::newRow("badges") << 0 << 0x369C << Bytes{0xFF};
-        QTest::newRow("tm/hm") << 1 << 0x369E << Bytes(57, 99);
-        QTest::newRow("pokedex") << 2 << 0x3D04 << Bytes(64, 0xFF);
-        QTest::newRow("pokegear") << 3 << 0x379C << Bytes{0xFF};
-        QTest::newRow("balls") << 4 << 0x371C
+        QTest::newRow("badges") << int(Badges) << 0x369C << Bytes{0xFF};
+        QTest::newRow("tm/hm") << int(TmHm) << 0x369E << Bytes(57, 99);
+        QTest::newRow("pokedex") << int(PokeDex) << 0x3D04 << Bytes(64, 0xFF);
+        QTest::newRow("pokegear") << int(PokeGear) << 0x379C << Bytes{0xFF};
+        QTest::newRow("balls") << int(PkBalls) << 0x371C
                                << Bytes{0x0C, 0x01, 0x63, 0x02, 0x63, 0x04, 0x63, 0x05, 0x63,
                                         0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xA3,
                                         0x63, 0xA4, 0x63, 0xA5, 0x63, 0xA6, 0x63, 0xFF};
@@ -379,44 +521,84 @@ class TestStateFile : public QObject {
         QFETCH(int, offset);
         QFETCH(Bytes, expected);
         const Bytes before = fixture::SaneState(21);
-        SaveFields used;
-        const Bytes after = SaveWith(before, [&](SaveFields& f, StateRecords&) {
-            bool* flags[] = {&f.Options.Badges, &f.Options.TmHm, &f.Options.PokeDex,
-                             &f.Options.PokeGear, &f.Options.PkBalls};
-            *flags[option] = true;
-            used = f;
-        });
-        QCOMPARE(Bytes(after.begin() + offset,
-                       after.begin() + offset + static_cast<long>(expected.size())),
-                 expected);
+        const Saved saved = SaveWith(before, OptionsOf(option), [](StateRecords&) {});
+        QVERIFY(!saved.File.empty());
+        QCOMPARE(
+            Bytes(saved.File.begin() + offset, saved.File.begin() + offset + long(expected.size())),
+            expected);
         // Nothing else outside the written ranges moved: the other options stayed off.
-        const auto ranges = WrittenRanges(used);
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            if (!Inside(ranges, i) && before[i] != after[i]) {
-                QFAIL(qPrintable(QString("byte 0x%1 changed").arg(i, 0, 16)));
-            }
-        }
+        const QString changed = ChangedOutside(before, saved.File, saved.Result.Written);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
 
-    void saveEncodesRecordsAndSavingTwiceIsStable() {
+    // The ranges a save reports are exactly the blocks it writes, in the order
+    // it writes them, listed here by hand from the file layout.
+    void saveReportsWrittenRanges_data() {
+        QTest::addColumn<int>("packCount");
+        QTest::addColumn<int>("keyCount");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<Ranges>("expected");
+        const Ranges head = {{0x32C3, 8}, {0x32D9, 8}, {0x3B42, 7}, {0x36D7, 41}};
+        const Ranges tail = {{0x32C1, 2}, {0x3693, 3}, {0x3B4A, 288}, {0x330C, 2}, {0x3CAC, 66}};
+        const auto join = [](std::initializer_list<Ranges> parts) {
+            Ranges out;
+            for (const Ranges& p : parts) {
+                out.insert(out.end(), p.begin(), p.end());
+            }
+            return out;
+        };
+        QTest::newRow("pack of 5, 2 keys")
+            << 5 << 2 << 0
+            << join({head, {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}}, tail});
+        QTest::newRow("empty lists")
+            << 0 << 0 << 0
+            << join({head, {{0x36D8, 1}, {0x3701, 1}, {0x3702, 13}, {0x3702, 1}}, tail});
+        const Ranges fullLists = {{0x3700, 1}, {0x3701, 1}, {0x3702, 13}, {0x370F, 1}};
+        QTest::newRow("full lists") << 20 << 13 << 0 << join({head, fullLists, tail});
+        QTest::newRow("counts above the lists") << 255 << 200 << 0 << join({head, fullLists, tail});
+        QTest::newRow("file key count kept")
+            << 5 << 20 << int(KeepKeyCount) << join({head, {{0x36E2, 1}, {0x3702, 13}}, tail});
+        const Ranges options = {{0x369C, 1}, {0x369E, 57}, {0x3D04, 64}, {0x379C, 1}, {0x371C, 26}};
+        QTest::newRow("every option")
+            << 5 << 2 << int(Badges | TmHm | PokeDex | PokeGear | PkBalls)
+            << join({head, {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}}, options, tail});
+    }
+    void saveReportsWrittenRanges() {
+        QFETCH(int, packCount);
+        QFETCH(int, keyCount);
+        QFETCH(int, options);
+        QFETCH(Ranges, expected);
+        const Bytes before = fixture::SaneState(22);
+        const Saved saved = SaveWith(before, OptionsOf(options), [&](StateRecords& r) {
+            r.PackCount = static_cast<std::uint8_t>(packCount);
+            r.KeyCount = static_cast<std::uint8_t>(keyCount);
+        });
+        QVERIFY(saved.Result.Ok);
+        QCOMPARE(Describe(saved.Result.Written), Describe(expected));
+        const QString changed = ChangedOutside(before, saved.File, saved.Result.Written);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    }
+
+    // A name edited as the window does it (encoded into the records) is written;
+    // saving what was reloaded writes the same file again.
+    void savingTwiceIsStable() {
         const Bytes before = fixture::SaneState(31);
         const std::string path = WriteState(before);
-        LoadResult loaded = LoadState(path);
-        QVERIFY(loaded.State);
-        StateRecords records = loaded.State->Records;
-        SaveFields fields = FieldsOf(*loaded.State);
-        fields.Nicknames[1] = "Sparky";
-        QVERIFY(SaveState(path, records, fields).Ok);
-        // The encoded names are now in the records.
-        const std::array<std::uint8_t, 11> sparky = {0x92, 0xAF, 0xA0, 0xB1, 0xAA, 0xB8,
-                                                     0x50, 0x50, 0x50, 0x50, 0x50};
-        QCOMPARE(records.PartyNicknames[1], sparky);
+        const LoadResult loaded = LoadState(path);
+        QVERIFY(loaded.Records);
+        StateRecords records = *loaded.Records;
+        const std::string sparky = EncodeGameText("Sparky", L::NicknameWidth);
+        std::copy(sparky.begin(), sparky.end(), records.PartyNicknames[1].begin());
+        QVERIFY(SaveState(path, records, SaveOptions{}).Ok);
         const Bytes first = fixture::ReadFile(path);
+
         const LoadResult reloaded = LoadState(path);
-        QVERIFY(reloaded.State);
-        QCOMPARE(reloaded.State->Nicknames[1], std::string("Sparky"));
-        StateRecords again = reloaded.State->Records;
-        QVERIFY(SaveState(path, again, FieldsOf(*reloaded.State)).Ok);
+        QVERIFY(reloaded.Records);
+        QCOMPARE(Shown(reloaded.Records->PartyNicknames[1]), std::string("Sparky"));
+        const QString differences =
+            Differences(*reloaded.Records, ReloadAfterSave(records, SaveOptions{}, 0));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+        QVERIFY(SaveState(path, *reloaded.Records, SaveOptions{}).Ok);
         QCOMPARE(fixture::ReadFile(path), first);
     }
 
@@ -434,10 +616,13 @@ class TestStateFile : public QObject {
         for (std::size_t i = 0; i < 25; ++i) {
             before[L::KeyEntriesOffset + i] = static_cast<std::uint8_t>(0x40 + i);
         }
-        const Bytes after = SaveWith(before, [&](SaveFields& f, StateRecords& r) {
-            f.KeepFileKeyCount = keep;
+        SaveOptions options;
+        options.KeepFileKeyCount = keep;
+        const Saved saved = SaveWith(before, options, [](StateRecords& r) {
             r.KeyItems.Entries[0] = 7; // an edit of a kept entry is still written
         });
+        const Bytes& after = saved.File;
+        QVERIFY(!after.empty());
         QTEST(int(after[L::KeyCountOffset]), "countByte");
         QCOMPARE(after[L::KeyEntriesOffset], 7);
         QTEST(int(after[L::KeyEntriesOffset + 13]), "byteAfter13th");
@@ -446,62 +631,60 @@ class TestStateFile : public QObject {
                            after.begin() + L::KeyEntriesOffset + 14));
     }
 
-    // For random files and random edits, no byte outside the written ranges changes,
-    // and a reload gives back exactly the edited records.
+    // For random files and random edits, also of counts, ID and money beyond
+    // what the file holds: no byte outside the reported ranges changes, and a reload
+    // gives back the edited records as saved.
     void randomEditsTouchOnlyTheLayout() {
         std::mt19937 gen(2026);
         std::uniform_int_distribution<int> byte(0, 255);
         std::uniform_int_distribution<int> coin(0, 1);
+        const auto randomByte = [&] { return static_cast<std::uint8_t>(byte(gen)); };
+        const auto below = [&](std::size_t n) { return static_cast<std::size_t>(byte(gen)) % n; };
         for (int round = 0; round < 40; ++round) {
             const std::size_t size = 15598 + static_cast<std::size_t>(byte(gen)) * 97;
-            Bytes before = fixture::RandomBytes(size, static_cast<std::uint32_t>(round));
+            const Bytes before = fixture::RandomBytes(size, static_cast<std::uint32_t>(round));
             const std::string path = WriteState(before);
-            LoadResult loaded = LoadState(path);
-            QVERIFY(loaded.State);
-            StateRecords records = loaded.State->Records;
+            const LoadResult loaded = LoadState(path);
+            QVERIFY(loaded.Records);
+            StateRecords records = *loaded.Records;
             for (auto& mon : records.Party) {
-                mon.Bytes[static_cast<std::size_t>(byte(gen)) % 48] =
-                    static_cast<std::uint8_t>(byte(gen));
+                mon.Bytes[below(48)] = randomByte();
             }
-            records.PackItems.Slots[static_cast<std::size_t>(byte(gen)) % 20].Quantity =
-                static_cast<std::uint8_t>(byte(gen));
-            records.KeyItems.Entries[static_cast<std::size_t>(byte(gen)) % 13] =
-                static_cast<std::uint8_t>(byte(gen));
-            records.PlayTime.Minutes = static_cast<std::uint8_t>(byte(gen));
-            SaveFields f = FieldsOf(*loaded.State);
-            f.NoPoke = std::to_string(1 + byte(gen) % 6);
-            f.PackItems = std::to_string(byte(gen) % 21);
-            f.KeyItems = std::to_string(byte(gen) % 14);
-            f.Gold = std::to_string(byte(gen) * 3000);
-            f.YourID = std::to_string(byte(gen) * 250);
-            f.KeepFileKeyCount = coin(gen);
-            f.Options = {bool(coin(gen)), bool(coin(gen)), bool(coin(gen)), bool(coin(gen)),
-                         bool(coin(gen))};
-            StateRecords written = records;
-            QVERIFY(SaveState(path, written, f).Ok);
+            records.PartySpecies.Entries[below(6)] = randomByte();
+            records.PartyNicknames[below(6)][below(11)] = randomByte();
+            records.PlayerName[below(8)] = randomByte();
+            records.RivalName[below(8)] = randomByte();
+            records.PackItems.Slots[below(20)].Quantity = randomByte();
+            records.KeyItems.Entries[below(13)] = randomByte();
+            records.PlayTime.Minutes = randomByte();
+            records.PartyCount = randomByte();
+            records.PackCount = randomByte();
+            records.KeyCount = randomByte();
+            // ID and money: half the time beyond what their bytes hold.
+            records.PlayerId = static_cast<std::uint32_t>(coin(gen) ? gen() : gen() % 0x10000);
+            records.Money = static_cast<std::uint32_t>(coin(gen) ? gen() : gen() % 0x1000000);
+            SaveOptions options;
+            options.Badges = coin(gen);
+            options.TmHm = coin(gen);
+            options.PokeDex = coin(gen);
+            options.PokeGear = coin(gen);
+            options.PkBalls = coin(gen);
+            options.KeepFileKeyCount = coin(gen);
 
+            const SaveResult saved = SaveState(path, records, options);
+            QVERIFY2(saved.Ok, saved.Error.c_str());
             const Bytes after = fixture::ReadFile(path);
-            QCOMPARE(after.size(), std::max<std::size_t>(size, f.Options.PokeDex ? 0x3D44 : 0));
-            const auto ranges = WrittenRanges(f);
-            for (std::size_t i = 0; i < size; ++i) {
-                if (!Inside(ranges, i) && before[i] != after[i]) {
-                    QFAIL(qPrintable(
-                        QString("round %1: byte 0x%2 changed").arg(round).arg(i, 0, 16)));
-                }
-            }
+            QCOMPARE(after.size(), std::max<std::size_t>(size, options.PokeDex ? 0x3D44 : 0));
+            const QString changed = ChangedOutside(before, after, saved.Written);
+            QVERIFY2(changed.isEmpty(),
+                     qPrintable(QString("round %1: %2").arg(round).arg(changed)));
+
             const LoadResult back = LoadState(path);
-            QVERIFY(back.State);
-            QVERIFY(back.State->Records.Party == records.Party);
-            QVERIFY(back.State->Records.PlayTime == records.PlayTime);
-            // The key end byte lands on the entry after the count.
-            KeyItemList keys = written.KeyItems;
-            const int k = std::stoi(f.KeyItems);
-            if (!f.KeepFileKeyCount && k < 13) {
-                keys.Entries[static_cast<std::size_t>(k)] = 0xFF;
-            }
-            QCOMPARE(back.State->Records.KeyItems, keys);
-            QCOMPARE(back.State->Money, std::uint32_t(std::stoul(f.Gold)));
-            QCOMPARE(back.State->PlayerId, std::uint16_t(std::stoul(f.YourID)));
+            QVERIFY(back.Records);
+            const QString differences = Differences(
+                *back.Records, ReloadAfterSave(records, options, before[L::KeyCountOffset]));
+            QVERIFY2(differences.isEmpty(),
+                     qPrintable(QString("round %1 reloads other %2").arg(round).arg(differences)));
         }
     }
 
@@ -514,20 +697,24 @@ class TestStateFile : public QObject {
                                    << "not a regular file";
         QTest::newRow("fifo") << "fifo"
                               << "not a regular file";
+        QTest::newRow("no path") << "nopath"
+                                 << "no file is loaded";
     }
     void saveRefuses() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        const std::string path = NewPath();
+        std::string path = NewPath();
         if (kind == "directory") {
             QVERIFY(::mkdir(path.c_str(), 0700) == 0);
         } else if (kind == "fifo") {
             QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
+        } else if (kind == "nopath") {
+            path.clear();
         }
-        StateRecords records;
-        const SaveResult r = SaveState(path, records, SaveFields{});
+        const SaveResult r = SaveState(path, StateRecords{}, SaveOptions{});
         QVERIFY(!r.Ok);
         QVERIFY(!r.PartlyWritten);
+        QVERIFY2(r.Written.empty(), qPrintable(Describe(r.Written)));
         const QString error = QString::fromStdString(r.Error);
         QVERIFY2(error.contains(QString::fromStdString(path)) && error.contains(reason) &&
                      error.contains("Nothing was written"),
@@ -535,17 +722,20 @@ class TestStateFile : public QObject {
         if (kind == "vanished") {
             QVERIFY2(::access(path.c_str(), F_OK) != 0, "a save must never create a file");
         }
-        QCOMPARE(records, StateRecords{}); // the names were not encoded into the records
     }
 
-    // A write that fails after earlier ones succeeded is reported as partial.
+    // A write that fails after earlier ones succeeded is reported as partial,
+    // and the reported ranges still cover every byte that may have changed:
+    // the blocks written, and last the one that failed.
     void failedWriteAfterTheFirstByteIsPartial() {
         const Bytes before = fixture::SaneState(51, L::MinimumStateSize);
         const std::string path = WriteState(before);
-        LoadResult loaded = LoadState(path);
-        QVERIFY(loaded.State);
-        SaveFields f = FieldsOf(*loaded.State);
-        f.Options.PokeDex = true; // the only write beyond the end of this file
+        const LoadResult loaded = LoadState(path);
+        QVERIFY(loaded.Records);
+        StateRecords records = *loaded.Records;
+        records.Money = 1234; // something to write that differs from the file
+        SaveOptions options;
+        options.PokeDex = true; // the only write beyond the end of this file
 
         rlimit old{};
         ::getrlimit(RLIMIT_FSIZE, &old);
@@ -553,8 +743,7 @@ class TestStateFile : public QObject {
         rlimit limited = old;
         limited.rlim_cur = L::MinimumStateSize;
         QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
-        StateRecords records = loaded.State->Records;
-        const SaveResult r = SaveState(path, records, f);
+        const SaveResult r = SaveState(path, records, options);
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
@@ -562,7 +751,14 @@ class TestStateFile : public QObject {
         QVERIFY(r.PartlyWritten);
         QVERIFY2(QString::fromStdString(r.Error).contains("may be partly written"),
                  r.Error.c_str());
-        QCOMPARE(fixture::ReadFile(path).size(), std::size_t(L::MinimumStateSize));
+        const Bytes after = fixture::ReadFile(path);
+        QCOMPARE(after.size(), std::size_t(L::MinimumStateSize));
+        QVERIFY(!r.Written.empty());
+        QVERIFY2(r.Written.back() == (ByteRange{L::PokedexOffset, L::PokedexWidth}),
+                 qPrintable(Describe(r.Written)));
+        const QString changed = ChangedOutside(before, after, r.Written);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+        QVERIFY(after != before); // the blocks before the Pokédex did reach the file
     }
 };
 

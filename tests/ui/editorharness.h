@@ -3,11 +3,17 @@
 // keyboard, stepping a selector and clicking a tab.
 #pragma once
 
+#include "finders.h"
 #include "state/layout.h"
 #include "support/statefixture.h"
-#include "ui/frmeditor.h"
+#include "ui/controls.h"
+#include "ui/editorwindow.h"
+#include "ui/statemodel.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
@@ -79,7 +85,7 @@ class LoadedEditor {
         window.show();
         exposed = QTest::qWaitForWindowExposed(&window);
         if (page != General) {
-            ClickTab(window.tbsOptionsA, page);
+            ClickTab(Tabs(window, QStringLiteral("tbsOptionsA")), page);
         }
         loaded = window.LoadFile(path);
     }
@@ -92,12 +98,13 @@ class LoadedEditor {
         fx::WriteFile(path, bytes);
         return window.LoadFile(path);
     }
-    void Save() { window.mnuFileSave_Click(); }
-    PartyMon& Member(int m) { return window.records.Party[static_cast<std::size_t>(m - 1)]; }
+    void Save() { window.Save(); }
+    const StateRecords& Records() const { return window.Model().Records(); }
+    const PartyMon& Member(int m) const { return Records().Party[static_cast<std::size_t>(m - 1)]; }
 
     QTemporaryDir dir;
     std::string path;
-    frmEditor window;
+    EditorWindow window;
     bool exposed = false;
     bool loaded = false;
 };

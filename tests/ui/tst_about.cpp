@@ -1,6 +1,7 @@
 // The About window: shown modally over the editor window, with its fixed content.
+#include "finders.h"
+#include "ui/editorwindow.h"
 #include "ui/frmabout.h"
-#include "ui/frmeditor.h"
 
 #include "support/statefixture.h"
 
@@ -19,12 +20,9 @@
 #include <functional>
 
 using namespace velmora;
+using namespace velmora::testing;
 
 namespace {
-
-constexpr int Px(int twips) {
-    return twips / 15;
-}
 
 // What the About window looked like while it was up.
 struct Seen {
@@ -57,7 +55,7 @@ struct Seen {
 };
 
 // Opens the About window through the editor's menu and records it.
-Seen OpenAbout(frmEditor& editor) {
+Seen OpenAbout(EditorWindow& editor) {
     Seen seen;
     QTimer timer;
     timer.setInterval(5);
@@ -81,10 +79,10 @@ Seen OpenAbout(frmEditor& editor) {
                        about->windowIcon().cacheKey() != editor.windowIcon().cacheKey();
         // The editor takes no input while the About window is up.
         // The click goes through the window system, where modality is enforced.
-        QTabBar* pages = editor.tbsOptionsA->tabBar();
+        QTabBar* pages = Tabs(editor, QStringLiteral("tbsOptionsA"))->tabBar();
         const QPoint items = pages->mapTo(&editor, pages->tabRect(2).center());
         QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, items);
-        seen.editorBlocked = editor.tbsOptionsA->currentIndex() == 0;
+        seen.editorBlocked = Tabs(editor, QStringLiteral("tbsOptionsA"))->currentIndex() == 0;
 
         QLabel* label = about->findChild<QLabel*>(QStringLiteral("lblAbout_0"));
         QLabel* image = about->findChild<QLabel*>(QStringLiteral("imgAbout"));
@@ -114,7 +112,7 @@ Seen OpenAbout(frmEditor& editor) {
         about->close();
     });
     timer.start();
-    editor.mnuFileAbout->trigger();
+    Act(editor, QStringLiteral("mnuFileAbout"))->trigger();
     return seen;
 }
 
@@ -133,7 +131,7 @@ class TestAbout : public QObject {
     void aboutWindow() {
         QFETCH(bool, loaded);
         QTemporaryDir dir;
-        frmEditor editor;
+        EditorWindow editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         if (loaded) {

@@ -111,8 +111,8 @@ class CodePageTest : public QObject {
         QVERIFY(ed.Ready());
         const bool nickname = box.startsWith(QStringLiteral("txtPokeName"));
         if (nickname) {
-            ClickTab(ed.window.tbsOptionsA, Party);
-            Retype(ed.window.txtNoPoke, QStringLiteral("6"));
+            ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), Party);
+            Retype(Line(ed.window, QStringLiteral("txtNoPoke")), QStringLiteral("6"));
         }
         auto* field = ed.window.findChild<QLineEdit*>(box);
         QVERIFY(field);
@@ -161,7 +161,7 @@ class CodePageTest : public QObject {
         LoadedEditor ed(fx::SaneState(43));
         QVERIFY(ed.Ready());
         if (box.startsWith(QStringLiteral("txtPokeName"))) {
-            ClickTab(ed.window.tbsOptionsA, Party);
+            ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), Party);
         }
         auto* field = ed.window.findChild<QLineEdit*>(box);
         QVERIFY(field);

@@ -1,10 +1,13 @@
 // The editor window: its controls at start, the menu, the page switch, and
 // the Load and Save commands with their failures.
+#include "finders.h"
 #include "state/layout.h"
 #include "state/statefile.h"
 #include "support/statefixture.h"
 #include "ui/codepage.h"
-#include "ui/frmeditor.h"
+#include "ui/editorwindow.h"
+#include "ui/memberpanel.h"
+#include "ui/nametext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,14 +37,12 @@
 #include <memory>
 
 using namespace velmora;
+using namespace velmora::testing;
 namespace L = velmora::layout;
 namespace fx = velmora::fixture;
 
 namespace {
 
-constexpr int Px(int twips) {
-    return twips / 15;
-}
 const int ShownLeft = Px(5760);
 const int HiddenLeft = Px(-20000);
 
@@ -98,9 +99,11 @@ std::unique_ptr<ModalWatch<QMessageBox>> CatchError(ErrorBox& out) {
 }
 
 // Every text of the four panels, to show that a refused command changed none.
-QStringList FieldTexts(const frmEditor& w) {
+QStringList FieldTexts(const EditorWindow& w) {
     QStringList texts;
-    for (QWidget* panel : {w.picOptions, w.picOptionsA[0], w.picOptionsA[1], w.picOptionsA[2]}) {
+    for (QWidget* panel :
+         {Panel(w, QStringLiteral("picOptions")), Panel(w, Indexed("picOptionsA", 0)),
+          Panel(w, Indexed("picOptionsA", 1)), Panel(w, Indexed("picOptionsA", 2))}) {
         for (auto* box : panel->findChildren<QLineEdit*>()) {
             texts << box->objectName() + u'=' + box->text();
         }
@@ -124,9 +127,9 @@ fx::Bytes StateNamed(std::uint32_t seed, std::initializer_list<std::uint8_t> pla
 const std::initializer_list<std::uint8_t> Silver = {0x92, 0x88, 0x8B, 0x95, 0x84, 0x91, 0x50, 0x50};
 const std::initializer_list<std::uint8_t> Blue = {0x81, 0x8B, 0x94, 0x84, 0x50, 0x50, 0x50, 0x50};
 
-int ShownPages(const frmEditor& w) {
+int ShownPages(const EditorWindow& w) {
     int shown = 0;
-    for (QWidget* page : w.picOptionsA) {
+    for (QWidget* page : Pages(w)) {
         shown += page->x() == ShownLeft ? 1 : 0;
     }
     return shown;
@@ -153,7 +156,7 @@ class TestEditorWindow : public QObject {
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void startState() {
-        frmEditor w;
+        EditorWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -172,24 +175,24 @@ class TestEditorWindow : public QObject {
         QCOMPARE(w.font().family(), QStringLiteral("Arial"));
         QCOMPARE(w.font().pointSizeF(), 8.25);
 
-        QVERIFY(!w.IsLoaded());
-        QVERIFY(!w.mnuFileSave->isEnabled());
-        QVERIFY(w.mnuFileLoad->isEnabled());
-        QVERIFY(w.mnuFileExit->isEnabled());
-        QVERIFY(w.mnuFileAbout->isEnabled());
-        QVERIFY(!w.picOptions->isEnabled());
-        for (QWidget* page : w.picOptionsA) {
+        QVERIFY(!w.Model().IsLoaded());
+        QVERIFY(!Act(w, QStringLiteral("mnuFileSave"))->isEnabled());
+        QVERIFY(Act(w, QStringLiteral("mnuFileLoad"))->isEnabled());
+        QVERIFY(Act(w, QStringLiteral("mnuFileExit"))->isEnabled());
+        QVERIFY(Act(w, QStringLiteral("mnuFileAbout"))->isEnabled());
+        QVERIFY(!Panel(w, QStringLiteral("picOptions"))->isEnabled());
+        for (QWidget* page : Pages(w)) {
             QVERIFY(!page->isEnabled());
         }
-        QVERIFY(w.tbsOptions->isEnabled());
-        QVERIFY(w.tbsOptionsA->isEnabled());
-        QCOMPARE(w.tbsOptions->currentIndex(), 0);
-        QCOMPARE(w.tbsOptionsA->currentIndex(), 0);
-        QCOMPARE(w.picOptionsA[0]->x(), ShownLeft);
-        QVERIFY(w.picOptionsA[0]->isVisible());
+        QVERIFY(Tabs(w, QStringLiteral("tbsOptions"))->isEnabled());
+        QVERIFY(Tabs(w, QStringLiteral("tbsOptionsA"))->isEnabled());
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptions"))->currentIndex(), 0);
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptionsA"))->currentIndex(), 0);
+        QCOMPARE(Panel(w, Indexed("picOptionsA", 0))->x(), ShownLeft);
+        QVERIFY(Panel(w, Indexed("picOptionsA", 0))->isVisible());
         for (int k : {1, 2}) {
-            QCOMPARE(w.picOptionsA[k]->x(), HiddenLeft);
-            QVERIFY(!w.picOptionsA[k]->isVisible());
+            QCOMPARE(Panel(w, Indexed("picOptionsA", k))->x(), HiddenLeft);
+            QVERIFY(!Panel(w, Indexed("picOptionsA", k))->isVisible());
         }
 
         for (QString text : FieldTexts(w)) {
@@ -198,11 +201,14 @@ class TestEditorWindow : public QObject {
                 QVERIFY2(value.isEmpty() || value == QStringLiteral("-1"), qPrintable(text));
             }
         }
-        for (QCheckBox* box : w.picOptionsA[0]->findChildren<QCheckBox*>()) {
+        for (QCheckBox* box : Panel(w, Indexed("picOptionsA", 0))->findChildren<QCheckBox*>()) {
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
         const std::array<std::pair<QScrollBar*, int>, 4> selectors = {
-            {{w.vsPoke, 6}, {w.vsMove, 4}, {w.vsPackItem, 20}, {w.vsKeyItem, 20}}};
+            {{Bar(w, QStringLiteral("vsPoke")), 6},
+             {Bar(w, QStringLiteral("vsMove")), 4},
+             {Bar(w, QStringLiteral("vsPackItem")), 20},
+             {Bar(w, QStringLiteral("vsKeyItem")), 20}}};
         for (auto [bar, maximum] : selectors) {
             QCOMPARE(bar->orientation(), Qt::Vertical);
             QCOMPARE(bar->minimum(), 1);
@@ -210,30 +216,33 @@ class TestEditorWindow : public QObject {
             QCOMPARE(bar->value(), 1);
         }
         for (QComboBox* combo :
-             {w.cboPokemon, w.cboSprite, w.cboMove, w.cboItem, w.cboPackItem, w.cboKeyItem}) {
+             {Combo(w, QStringLiteral("cboPokemon")), Combo(w, QStringLiteral("cboSprite")),
+              Combo(w, QStringLiteral("cboMove")), Combo(w, QStringLiteral("cboItem")),
+              Combo(w, QStringLiteral("cboPackItem")), Combo(w, QStringLiteral("cboKeyItem"))}) {
             QCOMPARE(combo->count(), 256);
             QVERIFY(!combo->isEditable());
         }
-        QCOMPARE(w.cboSprite->itemText(7), QStringLiteral("7-Squirtle"));
-        QCOMPARE(w.cboKeyItem->itemText(7), QStringLiteral("7-Bicycle(K)"));
-        QCOMPARE(w.cboItem->itemText(7), QStringLiteral("7-Bicycle"));
-        QCOMPARE(w.cboMove->itemText(1), QStringLiteral("1-Pound"));
+        QCOMPARE(Combo(w, QStringLiteral("cboSprite"))->itemText(7), QStringLiteral("7-Squirtle"));
+        QCOMPARE(Combo(w, QStringLiteral("cboKeyItem"))->itemText(7),
+                 QStringLiteral("7-Bicycle(K)"));
+        QCOMPARE(Combo(w, QStringLiteral("cboItem"))->itemText(7), QStringLiteral("7-Bicycle"));
+        QCOMPARE(Combo(w, QStringLiteral("cboMove"))->itemText(1), QStringLiteral("1-Pound"));
 
-        QCOMPARE(w.txtYourName->maxLength(), 8);
-        QCOMPARE(w.txtRivalName->maxLength(), 8);
-        for (QLineEdit* box : w.txtPokeName) {
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->maxLength(), 8);
+        QCOMPARE(Line(w, QStringLiteral("txtRivalName"))->maxLength(), 8);
+        for (QLineEdit* box : NicknameBoxes(w)) {
             QCOMPARE(box->maxLength(), 11);
             QVERIFY(box->validator() != nullptr);
         }
-        QVERIFY(w.txtYourName->validator() != nullptr);
-        QVERIFY(w.txtRivalName->validator() != nullptr);
-        QCOMPARE(w.txtNoPoke->palette().color(QPalette::Text), QColor(Qt::black));
+        QVERIFY(Line(w, QStringLiteral("txtYourName"))->validator() != nullptr);
+        QVERIFY(Line(w, QStringLiteral("txtRivalName"))->validator() != nullptr);
+        QCOMPARE(Line(w, QStringLiteral("txtNoPoke"))->palette().color(QPalette::Text),
+                 QColor(Qt::black));
 
         // Indices that the groups leave out stay empty.
-        QVERIFY(w.Label1[18] == nullptr);
-        QVERIFY(w.Line1[6] == nullptr);
-        QVERIFY(w.Label3[2] == nullptr);
-        QVERIFY(w.findChild<QObject*>(QStringLiteral("Label1_18")) == nullptr);
+        for (const char* name : {"Label1_18", "Line1_6", "Label3_2"}) {
+            QVERIFY2(w.findChild<QObject*>(QString::fromLatin1(name)) == nullptr, name);
+        }
     }
 
     void controlGeometry_data() {
@@ -345,7 +354,7 @@ class TestEditorWindow : public QObject {
         QFETCH(QString, parent);
         QFETCH(QRect, twips);
         QFETCH(QString, text);
-        frmEditor w;
+        EditorWindow w;
         const auto found = w.findChildren<QWidget*>(name);
         QCOMPARE(found.size(), 1);
         QWidget* control = found.first();
@@ -367,68 +376,76 @@ class TestEditorWindow : public QObject {
     }
 
     void tabStrips() {
-        frmEditor w;
-        QCOMPARE(w.tbsOptions->count(), 6);
+        EditorWindow w;
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptions"))->count(), 6);
         for (int n = 0; n < 6; ++n) {
-            QCOMPARE(w.tbsOptions->tabText(n), QStringLiteral("#%1").arg(n + 1));
-            QVERIFY(!w.tbsOptions->tabIcon(n).isNull());
+            QCOMPARE(Tabs(w, QStringLiteral("tbsOptions"))->tabText(n),
+                     QStringLiteral("#%1").arg(n + 1));
+            QVERIFY(!Tabs(w, QStringLiteral("tbsOptions"))->tabIcon(n).isNull());
         }
-        QCOMPARE(w.tbsOptionsA->count(), 3);
-        QCOMPARE(w.tbsOptionsA->tabText(0), QStringLiteral("General"));
-        QCOMPARE(w.tbsOptionsA->tabText(1), QStringLiteral("Party"));
-        QCOMPARE(w.tbsOptionsA->tabText(2), QStringLiteral("Items"));
-        const QImage ball = w.tbsOptionsA->tabIcon(0).pixmap(16, 16).toImage();
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptionsA"))->count(), 3);
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptionsA"))->tabText(0), QStringLiteral("General"));
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptionsA"))->tabText(1), QStringLiteral("Party"));
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptionsA"))->tabText(2), QStringLiteral("Items"));
+        const QImage ball =
+            Tabs(w, QStringLiteral("tbsOptionsA"))->tabIcon(0).pixmap(16, 16).toImage();
         QVERIFY(!ball.isNull());
         for (int n = 1; n < 3; ++n) {
-            QCOMPARE(w.tbsOptionsA->tabIcon(n).pixmap(16, 16).toImage(), ball);
+            QCOMPARE(Tabs(w, QStringLiteral("tbsOptionsA"))->tabIcon(n).pixmap(16, 16).toImage(),
+                     ball);
         }
         // The six member portraits differ from each other and from the ball.
         for (int a = 0; a < 6; ++a) {
-            const QImage image = w.tbsOptions->tabIcon(a).pixmap(16, 16).toImage();
+            const QImage image =
+                Tabs(w, QStringLiteral("tbsOptions"))->tabIcon(a).pixmap(16, 16).toImage();
             QVERIFY(image != ball);
             for (int b = a + 1; b < 6; ++b) {
-                QVERIFY(image != w.tbsOptions->tabIcon(b).pixmap(16, 16).toImage());
+                QVERIFY(image !=
+                        Tabs(w, QStringLiteral("tbsOptions"))->tabIcon(b).pixmap(16, 16).toImage());
             }
         }
-        QCOMPARE(w.tbsOptions->iconSize(), QSize(16, 16));
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptions"))->iconSize(), QSize(16, 16));
         // The panels lie over the bodies of their strips.
-        QVERIFY(w.tbsOptions->geometry().contains(w.picOptions->geometry()));
-        QRect page = w.picOptionsA[0]->geometry();
-        QVERIFY(w.tbsOptionsA->geometry().contains(page));
+        QVERIFY(Tabs(w, QStringLiteral("tbsOptions"))
+                    ->geometry()
+                    .contains(Panel(w, QStringLiteral("picOptions"))->geometry()));
+        QRect page = Panel(w, Indexed("picOptionsA", 0))->geometry();
+        QVERIFY(Tabs(w, QStringLiteral("tbsOptionsA"))->geometry().contains(page));
     }
 
     void menu() {
-        frmEditor w;
+        EditorWindow w;
         const QList<QAction*> bar = w.menuBar()->actions();
         QCOMPARE(bar.size(), 2);
-        QCOMPARE(bar[0], w.mnuFile->menuAction());
+        QCOMPARE(bar[0], Child<QMenu>(w, QStringLiteral("mnuFile"))->menuAction());
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
-        QCOMPARE(bar[1], w.mnuFileAbout);
-        QCOMPARE(w.mnuFileAbout->text(), QStringLiteral("&About"));
+        QCOMPARE(bar[1], Act(w, QStringLiteral("mnuFileAbout")));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileAbout"))->text(), QStringLiteral("&About"));
 
-        const QList<QAction*> file = w.mnuFile->actions();
+        const QList<QAction*> file = Child<QMenu>(w, QStringLiteral("mnuFile"))->actions();
         QCOMPARE(file.size(), 4);
-        QCOMPARE(file[0], w.mnuFileLoad);
-        QCOMPARE(file[1], w.mnuFileSave);
-        QCOMPARE(file[2], w.mnuFileSep2);
-        QCOMPARE(file[3], w.mnuFileExit);
-        QVERIFY(w.mnuFileSep2->isSeparator());
-        QCOMPARE(w.mnuFileLoad->text(), QStringLiteral("&Load"));
-        QCOMPARE(w.mnuFileSave->text(), QStringLiteral("&Save"));
-        QCOMPARE(w.mnuFileExit->text(), QStringLiteral("&Exit"));
-        QCOMPARE(w.mnuFileLoad->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-        QCOMPARE(w.mnuFileSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QVERIFY(w.mnuFileExit->shortcut().isEmpty());
-        QVERIFY(w.mnuFileAbout->shortcut().isEmpty());
+        QCOMPARE(file[0], Act(w, QStringLiteral("mnuFileLoad")));
+        QCOMPARE(file[1], Act(w, QStringLiteral("mnuFileSave")));
+        QCOMPARE(file[2], Act(w, QStringLiteral("mnuFileSep2")));
+        QCOMPARE(file[3], Act(w, QStringLiteral("mnuFileExit")));
+        QVERIFY(Act(w, QStringLiteral("mnuFileSep2"))->isSeparator());
+        QCOMPARE(Act(w, QStringLiteral("mnuFileLoad"))->text(), QStringLiteral("&Load"));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileSave"))->text(), QStringLiteral("&Save"));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileExit"))->text(), QStringLiteral("&Exit"));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileLoad"))->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+L")));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileSave"))->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(Act(w, QStringLiteral("mnuFileExit"))->shortcut().isEmpty());
+        QVERIFY(Act(w, QStringLiteral("mnuFileAbout"))->shortcut().isEmpty());
     }
 
-    // Before a load Ctrl+S writes nothing, even to a known path; Ctrl+L works.
+    // Before a load Ctrl+S writes nothing and shows nothing; Ctrl+L works.
     void shortcutsBeforeLoad() {
         const fx::Bytes bytes = fx::SaneState(3);
         const std::string path = Fixture(bytes);
-        frmEditor w;
-        w.loadedPath = path;
-        w.chkBadges->setChecked(true);
+        EditorWindow w;
+        Check(w, QStringLiteral("chkBadges"))->setChecked(true);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -442,7 +459,7 @@ class TestEditorWindow : public QObject {
         ModalWatch<QFileDialog> dialog([](QFileDialog* d) { d->reject(); });
         QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(dialog.seen(), 1);
-        QVERIFY(!w.IsLoaded());
+        QVERIFY(!w.Model().IsLoaded());
     }
 
     void pageSwitch_data() {
@@ -462,18 +479,18 @@ class TestEditorWindow : public QObject {
     void pageSwitch() {
         QFETCH(bool, loaded);
         QFETCH(QList<int>, tabs);
-        frmEditor w;
+        EditorWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         if (loaded) {
             QVERIFY(w.LoadFile(Fixture(fx::SaneState(5))));
         }
-        const StateRecords before = w.records;
+        const StateRecords before = w.Model().Records();
         for (int tab : tabs) {
-            w.tbsOptionsA->setCurrentIndex(tab);
+            Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(tab);
             QCOMPARE(ShownPages(w), 1);
             for (int k = 0; k < 3; ++k) {
-                QWidget* page = w.picOptionsA[k];
+                QWidget* page = Panel(w, Indexed("picOptionsA", k));
                 const bool shown = k == tab;
                 QCOMPARE(page->x(), shown ? ShownLeft : HiddenLeft);
                 QCOMPARE(page->isVisible(), shown);
@@ -483,32 +500,32 @@ class TestEditorWindow : public QObject {
             }
         }
         // Switching pages only shows; it never changes a record.
-        QVERIFY(w.records == before);
+        QVERIFY(w.Model().Records() == before);
         if (!loaded) {
-            QCOMPARE(w.vsPoke->value(), 1);
-            QVERIFY(w.records == StateRecords{});
-            QVERIFY(w.txtHours->text().isEmpty());
+            QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->value(), 1);
+            QVERIFY(w.Model().Records() == StateRecords{});
+            QVERIFY(Line(w, QStringLiteral("txtHours"))->text().isEmpty());
         }
     }
 
     // The Tab key never takes the focus onto a control of a hidden page.
     void hiddenPageOutOfReach() {
-        frmEditor w;
+        EditorWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(w.LoadFile(Fixture(fx::SaneState(6))));
-        w.tbsOptionsA->setCurrentIndex(1);
-        w.tbsOptionsA->tabBar()->setFocus();
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(1);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->tabBar()->setFocus();
         QSet<QWidget*> reached;
         for (int i = 0; i < 200; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached.insert(QApplication::focusWidget());
         }
-        QVERIFY(reached.contains(w.txtNoPoke));
-        QVERIFY(reached.contains(w.txtLevel));
+        QVERIFY(reached.contains(Line(w, QStringLiteral("txtNoPoke"))));
+        QVERIFY(reached.contains(Line(w, QStringLiteral("txtLevel"))));
         for (QWidget* focused : reached) {
             for (int hidden : {0, 2}) {
-                QVERIFY2(!w.picOptionsA[hidden]->isAncestorOf(focused),
+                QVERIFY2(!Panel(w, Indexed("picOptionsA", hidden))->isAncestorOf(focused),
                          qPrintable(focused->objectName()));
             }
         }
@@ -516,54 +533,58 @@ class TestEditorWindow : public QObject {
 
     // After a load the page switch shows the page afresh from the records.
     void pageSwitchRefreshes() {
-        frmEditor w;
+        EditorWindow w;
         QVERIFY(w.LoadFile(Fixture(fx::SaneState(7))));
-        const QString player = w.txtYourName->text();
+        const QString player = Line(w, QStringLiteral("txtYourName"))->text();
         QCOMPARE(player, QStringLiteral("GOLD"));
 
-        w.tbsOptionsA->setCurrentIndex(2);
-        w.vsPackItem->setValue(3);
-        w.vsKeyItem->setValue(2);
-        w.tbsOptionsA->setCurrentIndex(1);
-        w.vsPoke->setValue(3);
-        w.tbsOptionsA->setCurrentIndex(2);
-        QCOMPARE(w.vsPackItem->value(), 1);
-        QCOMPARE(w.vsKeyItem->value(), 1);
-        w.tbsOptionsA->setCurrentIndex(1);
-        QCOMPARE(w.vsPoke->value(), 1);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(2);
+        Bar(w, QStringLiteral("vsPackItem"))->setValue(3);
+        Bar(w, QStringLiteral("vsKeyItem"))->setValue(2);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(1);
+        Bar(w, QStringLiteral("vsPoke"))->setValue(3);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(2);
+        QCOMPARE(Bar(w, QStringLiteral("vsPackItem"))->value(), 1);
+        QCOMPARE(Bar(w, QStringLiteral("vsKeyItem"))->value(), 1);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(1);
+        QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->value(), 1);
 
         // A name typed since the load is replaced by the stored one.
-        w.tbsOptionsA->setCurrentIndex(0);
-        w.txtYourName->setFocus();
-        w.txtYourName->selectAll();
-        QTest::keyClicks(w.txtYourName, QStringLiteral("ZED"));
-        QCOMPARE(w.txtYourName->text(), QStringLiteral("ZED"));
-        w.tbsOptionsA->setCurrentIndex(1);
-        w.tbsOptionsA->setCurrentIndex(0);
-        QCOMPARE(w.txtYourName->text(), player);
-        QCOMPARE(w.txtRivalName->text(), QStringLiteral("KEN"));
-        const StateRecords& r = w.records;
-        QCOMPARE(w.txtHours->text(), QString::number(r.PlayTime.Hours));
-        QCOMPARE(w.txtMin->text(), QString::number(r.PlayTime.Minutes));
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(0);
+        Line(w, QStringLiteral("txtYourName"))->setFocus();
+        Line(w, QStringLiteral("txtYourName"))->selectAll();
+        QTest::keyClicks(Line(w, QStringLiteral("txtYourName")), QStringLiteral("ZED"));
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), QStringLiteral("ZED"));
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(1);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(0);
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), player);
+        QCOMPARE(Line(w, QStringLiteral("txtRivalName"))->text(), QStringLiteral("KEN"));
+        const StateRecords& r = w.Model().Records();
+        QCOMPARE(Line(w, QStringLiteral("txtHours"))->text(), QString::number(r.PlayTime.Hours));
+        QCOMPARE(Line(w, QStringLiteral("txtMin"))->text(), QString::number(r.PlayTime.Minutes));
     }
 
-    // SetSelector runs the selector's refresh also when it already stands there.
-    void setSelectorRefreshesInPlace() {
-        frmEditor w;
+    // Entering a page refreshes its selector's slot also when the selector
+    // already stands there.
+    void pageEntryRefreshesInPlace() {
+        EditorWindow w;
         fx::Bytes bytes = fx::SaneState(8);
         bytes.at(L::PackSlotsOffset) = 7; // slot 1 holds "7-Bicycle"
         QVERIFY(w.LoadFile(Fixture(bytes)));
-        w.tbsOptionsA->setCurrentIndex(2);
-        QCOMPARE(w.vsPackItem->value(), 1);
-        w.cboPackItem->setCurrentIndex(0); // shown wrongly, without touching a record
-        frmEditor::SetSelector(w.vsPackItem, 1);
-        QCOMPARE(w.cboPackItem->currentIndex(), 7);
+        QTabWidget* pages = Tabs(w, QStringLiteral("tbsOptionsA"));
+        pages->setCurrentIndex(2);
+        QCOMPARE(Bar(w, QStringLiteral("vsPackItem"))->value(), 1);
+        Combo(w, QStringLiteral("cboPackItem"))
+            ->setCurrentIndex(0); // shown wrongly, without touching a record
+        pages->setCurrentIndex(0);
+        pages->setCurrentIndex(2);
+        QCOMPARE(Combo(w, QStringLiteral("cboPackItem"))->currentIndex(), 7);
     }
 
     void loadThroughDialog() {
         const fx::Bytes bytes = fx::SaneState(11);
         const std::string path = Fixture(bytes);
-        frmEditor w;
+        EditorWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -576,40 +597,44 @@ class TestEditorWindow : public QObject {
                 QVERIFY(QApplication::overrideCursor() == nullptr);
                 Choose(dialog, path);
             });
-            w.mnuFileLoad->trigger();
+            Act(w, QStringLiteral("mnuFileLoad"))->trigger();
             QCOMPARE(watch.seen(), 1);
         }
-        QCOMPARE(used, w.OSdlg);
+        QCOMPARE(used, w.findChild<QFileDialog*>(QStringLiteral("OSdlg")));
         QCOMPARE(filters, QStringList{QStringLiteral("HelloGB States (*.gs*)")});
-        QCOMPARE(w.OSdlg->fileMode(), QFileDialog::ExistingFile);
-        QVERIFY(w.OSdlg->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(w.findChild<QFileDialog*>(QStringLiteral("OSdlg"))->fileMode(),
+                 QFileDialog::ExistingFile);
+        QVERIFY(w.findChild<QFileDialog*>(QStringLiteral("OSdlg"))
+                    ->testOption(QFileDialog::DontUseNativeDialog));
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
         const LoadResult expected = LoadState(path);
-        QVERIFY(expected.State.has_value());
-        QVERIFY(w.IsLoaded());
-        QCOMPARE(w.loadedPath, path);
-        QVERIFY(w.records == expected.State->Records);
-        QVERIFY(w.picOptions->isEnabled());
-        for (QWidget* page : w.picOptionsA) {
+        QVERIFY(expected.Records.has_value());
+        QVERIFY(w.Model().IsLoaded());
+        QCOMPARE(w.Model().Path(), path);
+        QVERIFY(w.Model().Records() == *expected.Records);
+        QVERIFY(Panel(w, QStringLiteral("picOptions"))->isEnabled());
+        for (QWidget* page : Pages(w)) {
             QVERIFY(page->isEnabled());
         }
-        QCOMPARE(w.txtGold->text(), QStringLiteral("999999"));
-        QCOMPARE(w.txtYourID->text(), QStringLiteral("12345"));
-        QCOMPARE(w.txtNoPoke->text(), QStringLiteral("3"));
-        QCOMPARE(w.txtPackItems->text(), QStringLiteral("5"));
-        QCOMPARE(w.txtKeyItems->text(), QStringLiteral("2"));
-        QCOMPARE(w.txtYourName->text(), QStringLiteral("GOLD"));
-        QCOMPARE(w.txtRivalName->text(), QStringLiteral("KEN"));
+        QCOMPARE(Line(w, QStringLiteral("txtGold"))->text(), QStringLiteral("999999"));
+        QCOMPARE(Line(w, QStringLiteral("txtYourID"))->text(), QStringLiteral("12345"));
+        QCOMPARE(Line(w, QStringLiteral("txtNoPoke"))->text(), QStringLiteral("3"));
+        QCOMPARE(Line(w, QStringLiteral("txtPackItems"))->text(), QStringLiteral("5"));
+        QCOMPARE(Line(w, QStringLiteral("txtKeyItems"))->text(), QStringLiteral("2"));
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), QStringLiteral("GOLD"));
+        QCOMPARE(Line(w, QStringLiteral("txtRivalName"))->text(), QStringLiteral("KEN"));
         for (int k = 0; k < 6; ++k) {
-            QCOMPARE(w.txtPokeName[k]->text(), FromCodePage(expected.State->Nicknames[k]));
+            QCOMPARE(Line(w, Indexed("txtPokeName", k))->text(),
+                     (ShownName(expected.Records->PartyNicknames[k])));
         }
-        QCOMPARE(int(w.loadedKeyCount), 2);
-        QVERIFY(!w.keyCountEdited);
+        QVERIFY(!w.Model().KeepFileKeyCount());
         // The member panel and the General page show the new file.
-        QCOMPARE(w.CurrentMember, 1);
-        QCOMPARE(w.cboSprite->currentIndex(), int(expected.State->Records.Party[0].Byte(0)));
-        QCOMPARE(w.txtHours->text(), QString::number(expected.State->Records.PlayTime.Hours));
+        QCOMPARE(Child<MemberPanel>(w, QStringLiteral("picOptions"))->CurrentMember(), 1);
+        QCOMPARE(Combo(w, QStringLiteral("cboSprite"))->currentIndex(),
+                 int(expected.Records->Party[0].Byte(0)));
+        QCOMPARE(Line(w, QStringLiteral("txtHours"))->text(),
+                 QString::number(expected.Records->PlayTime.Hours));
 
         // The same dialog serves the next load.
         const std::string second = Fixture(StateNamed(12, Silver, Blue));
@@ -619,12 +644,12 @@ class TestEditorWindow : public QObject {
                 again = dialog;
                 Choose(dialog, second);
             });
-            w.mnuFileLoad->trigger();
+            Act(w, QStringLiteral("mnuFileLoad"))->trigger();
             QCOMPARE(watch.seen(), 1);
         }
         QCOMPARE(again, used);
-        QCOMPARE(w.loadedPath, second);
-        QCOMPARE(w.txtYourName->text(), QStringLiteral("SILVER"));
+        QCOMPARE(w.Model().Path(), second);
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), QStringLiteral("SILVER"));
     }
 
     void cancelChangesNothing_data() {
@@ -635,26 +660,26 @@ class TestEditorWindow : public QObject {
 
     void cancelChangesNothing() {
         QFETCH(bool, loaded);
-        frmEditor w;
+        EditorWindow w;
         const std::string path = Fixture(fx::SaneState(13));
         if (loaded) {
             QVERIFY(w.LoadFile(path));
         }
         const QStringList texts = FieldTexts(w);
-        const StateRecords records = w.records;
+        const StateRecords records = w.Model().Records();
         const std::string other = Fixture(StateNamed(14, Silver, Blue));
         ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
                 ->setText(QString::fromStdString(other));
             dialog->reject();
         });
-        w.mnuFileLoad->trigger();
+        Act(w, QStringLiteral("mnuFileLoad"))->trigger();
         QCOMPARE(watch.seen(), 1);
-        QCOMPARE(w.IsLoaded(), loaded);
-        QCOMPARE(w.picOptions->isEnabled(), loaded);
-        QCOMPARE(w.loadedPath, loaded ? path : std::string());
+        QCOMPARE(w.Model().IsLoaded(), loaded);
+        QCOMPARE(Panel(w, QStringLiteral("picOptions"))->isEnabled(), loaded);
+        QCOMPARE(w.Model().Path(), loaded ? path : std::string());
         QCOMPARE(FieldTexts(w), texts);
-        QVERIFY(w.records == records);
+        QVERIFY(w.Model().Records() == records);
     }
 
     void failedLoad_data() {
@@ -673,7 +698,7 @@ class TestEditorWindow : public QObject {
     void failedLoad() {
         QFETCH(QString, kind);
         QFETCH(bool, loaded);
-        frmEditor w;
+        EditorWindow w;
         const fx::Bytes good = fx::SaneState(21);
         const std::string goodPath = Fixture(good);
         if (loaded) {
@@ -687,7 +712,7 @@ class TestEditorWindow : public QObject {
             QVERIFY(QDir().mkpath(QString::fromStdString(bad)));
         }
         const QStringList texts = FieldTexts(w);
-        const StateRecords records = w.records;
+        const StateRecords records = w.Model().Records();
 
         ErrorBox error;
         auto watch = CatchError(error);
@@ -698,17 +723,17 @@ class TestEditorWindow : public QObject {
         QVERIFY2(!error.busyPointer, "the busy pointer is gone before the message shows");
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
-        QCOMPARE(w.IsLoaded(), loaded);
-        QCOMPARE(w.picOptions->isEnabled(), loaded);
-        QCOMPARE(w.loadedPath, loaded ? goodPath : std::string());
+        QCOMPARE(w.Model().IsLoaded(), loaded);
+        QCOMPARE(Panel(w, QStringLiteral("picOptions"))->isEnabled(), loaded);
+        QCOMPARE(w.Model().Path(), loaded ? goodPath : std::string());
         QCOMPARE(FieldTexts(w), texts);
-        QVERIFY(w.records == records);
+        QVERIFY(w.Model().Records() == records);
         if (!loaded) {
             return;
         }
         // Save still goes to the file that loaded.
-        w.chkBadges->setChecked(true);
-        w.mnuFileSave->trigger();
+        Check(w, QStringLiteral("chkBadges"))->setChecked(true);
+        Act(w, QStringLiteral("mnuFileSave"))->trigger();
         QCOMPARE(int(fx::ReadFile(goodPath).at(L::BadgeOffset)), int(L::AllBadges));
         if (kind == QLatin1String("short")) {
             QCOMPARE(fx::ReadFile(bad), fx::Bytes(L::MinimumStateSize - 1, 0x42));
@@ -727,12 +752,12 @@ class TestEditorWindow : public QObject {
     // and leaves the selectors and fields alone.
     void failedSave() {
         QFETCH(QString, kind);
-        frmEditor w;
+        EditorWindow w;
         const std::string path = Fixture(fx::SaneState(31));
         QVERIFY(w.LoadFile(path));
-        w.tbsOptionsA->setCurrentIndex(2);
-        w.vsPackItem->setValue(3);
-        w.vsMove->setValue(2);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(2);
+        Bar(w, QStringLiteral("vsPackItem"))->setValue(3);
+        Bar(w, QStringLiteral("vsMove"))->setValue(2);
         QVERIFY(std::filesystem::remove(path));
         if (kind == QLatin1String("directory")) {
             QVERIFY(std::filesystem::create_directory(path));
@@ -741,7 +766,7 @@ class TestEditorWindow : public QObject {
 
         ErrorBox error;
         auto watch = CatchError(error);
-        w.mnuFileSave->trigger();
+        Act(w, QStringLiteral("mnuFileSave"))->trigger();
         QCOMPARE(watch->seen(), 1);
         QCOMPARE(error.icon, QMessageBox::Critical);
         QVERIFY2(error.text.contains(QString::fromStdString(path)), qPrintable(error.text));
@@ -750,18 +775,18 @@ class TestEditorWindow : public QObject {
         QVERIFY(!error.busyPointer);
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
-        QCOMPARE(w.loadedPath, path);
-        QVERIFY(w.IsLoaded());
-        QCOMPARE(w.vsPackItem->value(), 3);
-        QCOMPARE(w.vsMove->value(), 2);
+        QCOMPARE(w.Model().Path(), path);
+        QVERIFY(w.Model().IsLoaded());
+        QCOMPARE(Bar(w, QStringLiteral("vsPackItem"))->value(), 3);
+        QCOMPARE(Bar(w, QStringLiteral("vsMove"))->value(), 2);
         QCOMPARE(FieldTexts(w), texts);
         if (kind == QLatin1String("deleted")) {
             QVERIFY2(!std::filesystem::exists(path), "saving never creates a file");
             // Once the file is back, Save writes to it again.
             const fx::Bytes back = fx::SaneState(32);
             fx::WriteFile(path, back);
-            w.chkPokeGear->setChecked(true);
-            w.mnuFileSave->trigger();
+            Check(w, QStringLiteral("chkPokeGear"))->setChecked(true);
+            Act(w, QStringLiteral("mnuFileSave"))->trigger();
             QCOMPARE(int(fx::ReadFile(path).at(L::PokeGearOffset)), int(L::FullPokeGear));
         }
     }
@@ -771,21 +796,24 @@ class TestEditorWindow : public QObject {
     void saveWritesAndReloads() {
         const fx::Bytes bytes = fx::SaneState(41);
         const std::string path = Fixture(bytes);
-        frmEditor w;
+        EditorWindow w;
         QVERIFY(w.LoadFile(path));
-        w.txtGold->setText(QStringLiteral("123"));
-        w.txtYourID->setText(QStringLiteral("65534"));
-        w.chkBadges->setChecked(true);
-        w.vsMove->setValue(3);
-        w.tbsOptionsA->setCurrentIndex(1);
-        w.vsPoke->setValue(2);
-        w.tbsOptionsA->setCurrentIndex(2);
-        w.vsPackItem->setValue(4);
-        w.vsKeyItem->setValue(2);
+        for (auto [box, typed] : {std::pair{"txtGold", "123"}, std::pair{"txtYourID", "65534"}}) {
+            QLineEdit* field = Line(w, QString::fromLatin1(box));
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+        }
+        Check(w, QStringLiteral("chkBadges"))->setChecked(true);
+        Bar(w, QStringLiteral("vsMove"))->setValue(3);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(1);
+        Bar(w, QStringLiteral("vsPoke"))->setValue(2);
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(2);
+        Bar(w, QStringLiteral("vsPackItem"))->setValue(4);
+        Bar(w, QStringLiteral("vsKeyItem"))->setValue(2);
 
         ErrorBox error;
         auto watch = CatchError(error);
-        w.mnuFileSave->trigger();
+        Act(w, QStringLiteral("mnuFileSave"))->trigger();
         QCOMPARE(watch->seen(), 0);
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
@@ -800,17 +828,17 @@ class TestEditorWindow : public QObject {
         QCOMPARE(int(saved.at(L::PackSlotsOffset + 2 * 5)), int(L::ListEnd));
         QCOMPARE(int(saved.at(L::KeyEntriesOffset + 2)), int(L::ListEnd));
 
-        QCOMPARE(w.vsMove->value(), 1);
-        QCOMPARE(w.vsPoke->value(), 1);
-        QCOMPARE(w.vsPackItem->value(), 1);
-        QCOMPARE(w.vsKeyItem->value(), 2);
-        QCOMPARE(w.loadedPath, path);
+        QCOMPARE(Bar(w, QStringLiteral("vsMove"))->value(), 1);
+        QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->value(), 1);
+        QCOMPARE(Bar(w, QStringLiteral("vsPackItem"))->value(), 1);
+        QCOMPARE(Bar(w, QStringLiteral("vsKeyItem"))->value(), 2);
+        QCOMPARE(w.Model().Path(), path);
         const LoadResult reread = LoadState(path);
-        QVERIFY(reread.State.has_value());
-        QVERIFY(w.records == reread.State->Records);
-        QCOMPARE(w.txtGold->text(), QStringLiteral("123"));
-        QCOMPARE(w.txtYourID->text(), QStringLiteral("65534"));
-        QVERIFY(w.chkBadges->isChecked());
+        QVERIFY(reread.Records.has_value());
+        QVERIFY(w.Model().Records() == *reread.Records);
+        QCOMPARE(Line(w, QStringLiteral("txtGold"))->text(), QStringLiteral("123"));
+        QCOMPARE(Line(w, QStringLiteral("txtYourID"))->text(), QStringLiteral("65534"));
+        QVERIFY(Check(w, QStringLiteral("chkBadges"))->isChecked());
     }
 
     void keyCountAboveThirteen_data() {
@@ -825,21 +853,20 @@ class TestEditorWindow : public QObject {
         fx::Bytes bytes = fx::SaneState(51);
         bytes.at(L::KeyCountOffset) = 20;
         const std::string path = Fixture(bytes);
-        frmEditor w;
+        EditorWindow w;
         QVERIFY(w.LoadFile(path));
-        QCOMPARE(int(w.loadedKeyCount), 20);
-        QVERIFY(!w.keyCountEdited);
+        QVERIFY(w.Model().KeepFileKeyCount());
         if (edited) {
-            w.tbsOptionsA->setCurrentIndex(2);
-            w.txtKeyItems->setFocus();
-            w.txtKeyItems->selectAll();
-            QTest::keyClicks(w.txtKeyItems, QStringLiteral("4"));
+            Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(2);
+            Line(w, QStringLiteral("txtKeyItems"))->setFocus();
+            Line(w, QStringLiteral("txtKeyItems"))->selectAll();
+            QTest::keyClicks(Line(w, QStringLiteral("txtKeyItems")), QStringLiteral("4"));
         }
-        w.mnuFileSave->trigger();
+        Act(w, QStringLiteral("mnuFileSave"))->trigger();
         const fx::Bytes saved = fx::ReadFile(path);
         QCOMPARE(int(saved.at(L::KeyCountOffset)), edited ? 4 : 20);
-        // The reload starts a fresh count of edits.
-        QVERIFY(!w.keyCountEdited);
+        // The reload starts afresh from what the file now holds.
+        QCOMPARE(w.Model().KeepFileKeyCount(), !edited);
     }
 
     void namesFollowTheLoadedFile_data() {
@@ -852,17 +879,17 @@ class TestEditorWindow : public QObject {
     // puts that file's names into the name boxes, and a save writes them.
     void namesFollowTheLoadedFile() {
         QFETCH(int, page);
-        frmEditor w;
+        EditorWindow w;
         QVERIFY(w.LoadFile(Fixture(fx::SaneState(61))));
-        QCOMPARE(w.txtYourName->text(), QStringLiteral("GOLD"));
-        w.tbsOptionsA->setCurrentIndex(page);
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), QStringLiteral("GOLD"));
+        Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(page);
         const std::string second = Fixture(StateNamed(62, Silver, Blue));
         QVERIFY(w.LoadFile(second));
-        QCOMPARE(w.tbsOptionsA->currentIndex(), page);
-        QCOMPARE(w.txtYourName->text(), QStringLiteral("SILVER"));
-        QCOMPARE(w.txtRivalName->text(), QStringLiteral("BLUE"));
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptionsA"))->currentIndex(), page);
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), QStringLiteral("SILVER"));
+        QCOMPARE(Line(w, QStringLiteral("txtRivalName"))->text(), QStringLiteral("BLUE"));
 
-        w.mnuFileSave->trigger();
+        Act(w, QStringLiteral("mnuFileSave"))->trigger();
         const fx::Bytes saved = fx::ReadFile(second);
         QCOMPARE(fx::Bytes(saved.begin() + L::PlayerNameOffset,
                            saved.begin() + L::PlayerNameOffset + L::NameWidth),
@@ -870,7 +897,7 @@ class TestEditorWindow : public QObject {
         QCOMPARE(fx::Bytes(saved.begin() + L::RivalNameOffset,
                            saved.begin() + L::RivalNameOffset + L::NameWidth),
                  fx::Bytes(Blue));
-        QCOMPARE(w.txtYourName->text(), QStringLiteral("SILVER"));
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), QStringLiteral("SILVER"));
     }
 
     void closingEndsTheProgram_data() {
@@ -882,16 +909,17 @@ class TestEditorWindow : public QObject {
     // The program's event loop ends as soon as the editor window closes.
     void closingEndsTheProgram() {
         QFETCH(bool, closeBox);
-        frmEditor w;
+        EditorWindow w;
         QVERIFY(w.LoadFile(Fixture(fx::SaneState(71))));
-        w.txtGold->setText(QStringLiteral("5")); // an unsaved edit asks nothing
+        Line(w, QStringLiteral("txtGold"))
+            ->setText(QStringLiteral("5")); // an unsaved edit asks nothing
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTimer::singleShot(0, &w, [&w, closeBox] {
             if (closeBox) {
                 w.windowHandle()->close();
             } else {
-                w.mnuFileExit->trigger();
+                Act(w, QStringLiteral("mnuFileExit"))->trigger();
             }
         });
         QTimer::singleShot(5000, qApp, [] { QApplication::exit(2); });

@@ -63,12 +63,13 @@ class GeneralPageTest : public QObject {
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
         const bool hours = box == "txtHours";
-        QLineEdit* field = hours ? ed.window.txtHours : ed.window.txtMin;
+        QLineEdit* field = hours ? Line(ed.window, QStringLiteral("txtHours"))
+                                 : Line(ed.window, QStringLiteral("txtMin"));
 
         Retype(field, typed);
 
         QCOMPARE(field->text(), shown);
-        const PlayTime& time = ed.window.records.PlayTime;
+        const PlayTime& time = ed.window.Model().Records().PlayTime;
         QCOMPARE(int(hours ? time.Hours : time.Minutes), stored);
         QCOMPARE(int(hours ? time.Minutes : time.Hours), hours ? 17 : 42); // the other stays
     }
@@ -103,58 +104,80 @@ class GeneralPageTest : public QObject {
         fx::Put(bytes, L::PlayerIdOffset, {id[0], id[1]});
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
-        QCOMPARE(ed.window.txtGold->text(), gold);
-        QCOMPARE(ed.window.txtYourID->text(), yourId);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtGold"))->text(), gold);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtYourID"))->text(), yourId);
     }
 
-    // Money and the ID are guarded as typed, and nothing goes into the records.
-    void guardOnlyBoxes_data() {
+    // Money and the ID are guarded as typed, and the model takes the number
+    // the box then shows; nothing else in the records changes.
+    void moneyAndIdBoxes_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<uint>("stored");
         QTest::newRow("money above") << "txtGold"
                                      << "1000000"
-                                     << "999999";
+                                     << "999999" << 999999u;
         QTest::newRow("money exponent within") << "txtGold"
                                                << "1e3"
-                                               << "1e3";
+                                               << "1e3" << 1000u;
         QTest::newRow("money exponent above") << "txtGold"
                                               << "2E6"
-                                              << "999999";
+                                              << "999999" << 999999u;
         QTest::newRow("money negative") << "txtGold"
                                         << "-3"
-                                        << "0";
+                                        << "0" << 0u;
         QTest::newRow("money letters") << "txtGold"
                                        << "abc"
-                                       << "abc";
+                                       << "abc" << 0u;
+        QTest::newRow("money half to even") << "txtGold"
+                                            << "12.5"
+                                            << "12.5" << 12u;
+        // Typed a key at a time: "&H0FFF" reads 4095, five digits and more read plain.
+        QTest::newRow("money long hex is plain") << "txtGold"
+                                                 << "&H0FFFFF"
+                                                 << "999999" << 999999u;
         QTest::newRow("id sixth digit") << "txtYourID"
                                         << "655351"
-                                        << "65535";
+                                        << "65535" << 65535u;
         QTest::newRow("id above") << "txtYourID"
                                   << "70000"
-                                  << "65535";
+                                  << "65535" << 65535u;
         QTest::newRow("id trailing letters") << "txtYourID"
                                              << "12abc"
-                                             << "12abc";
+                                             << "12abc" << 12u;
         QTest::newRow("id hex -1 is below 0") << "txtYourID"
                                               << "&HFFFF"
-                                              << "0";
+                                              << "0" << 0u;
+        QTest::newRow("id octal is plain") << "txtYourID"
+                                           << "&O100000"
+                                           << "&O100000" << 32768u;
     }
 
-    void guardOnlyBoxes() {
+    void moneyAndIdBoxes() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(uint, stored);
         LoadedEditor ed(fx::SaneState(5));
         QVERIFY(ed.Ready());
-        const StateRecords before = ed.window.records;
-        auto* field = ed.window.findChild<QLineEdit*>(box);
-        QVERIFY(field);
+        StateRecords expected = ed.Records();
 
-        Retype(field, typed);
+        Retype(Line(ed.window, box), typed);
 
-        QCOMPARE(field->text(), shown);
-        QVERIFY(ed.window.records == before);
+        QCOMPARE(Line(ed.window, box)->text(), shown);
+        if (box == QStringLiteral("txtGold")) {
+            expected.Money = stored;
+        } else {
+            expected.PlayerId = static_cast<std::uint16_t>(stored);
+        }
+        QVERIFY(ed.Records() == expected);
+        ed.Save();
+        const fx::Bytes saved = ed.FileBytes();
+        const auto at = [&](std::size_t offset) { return uint(saved.at(offset)); };
+        QCOMPARE(at(L::MoneyOffset) << 16 | at(L::MoneyOffset + 1) << 8 | at(L::MoneyOffset + 2),
+                 expected.Money);
+        QCOMPARE(at(L::PlayerIdOffset) << 8 | at(L::PlayerIdOffset + 1), uint(expected.PlayerId));
     }
 
     // The page shows the stored bytes as they are: showing is never an edit.
@@ -163,13 +186,13 @@ class GeneralPageTest : public QObject {
         fx::Put(bytes, L::PlayTimeOffset, {150, 255});
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
-        QCOMPARE(ed.window.txtHours->text(), QStringLiteral("150"));
-        QCOMPARE(ed.window.txtMin->text(), QStringLiteral("255"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("150"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtMin"))->text(), QStringLiteral("255"));
 
-        ClickTab(ed.window.tbsOptionsA, Party);
-        ClickTab(ed.window.tbsOptionsA, General);
-        QCOMPARE(ed.window.txtHours->text(), QStringLiteral("150"));
-        QCOMPARE(ed.window.records.PlayTime, (PlayTime{150, 255}));
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), Party);
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), General);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("150"));
+        QCOMPARE(ed.window.Model().Records().PlayTime, (PlayTime{150, 255}));
 
         ed.Save();
         const fx::Bytes saved = ed.FileBytes();
@@ -184,17 +207,17 @@ class GeneralPageTest : public QObject {
         fx::Put(bytes, L::RivalNameOffset, {0x8A, 0x84, 0x8D, 0x50, 0x50, 0x50, 0x50, 0x50});
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
-        QCOMPARE(ed.window.txtYourName->text(), QStringLiteral("GOLD"));
-        QCOMPARE(ed.window.txtRivalName->text(), QStringLiteral("KEN"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtYourName"))->text(), QStringLiteral("GOLD"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtRivalName"))->text(), QStringLiteral("KEN"));
 
-        Retype(ed.window.txtHours, QStringLiteral("045"));
-        Retype(ed.window.txtYourName, QStringLiteral("Zed"));
-        ClickTab(ed.window.tbsOptionsA, Items);
-        ClickTab(ed.window.tbsOptionsA, General);
+        Retype(Line(ed.window, QStringLiteral("txtHours")), QStringLiteral("045"));
+        Retype(Line(ed.window, QStringLiteral("txtYourName")), QStringLiteral("Zed"));
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), Items);
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), General);
 
-        QCOMPARE(ed.window.txtHours->text(), QStringLiteral("45"));
-        QCOMPARE(ed.window.txtYourName->text(), QStringLiteral("GOLD"));
-        QCOMPARE(ed.window.txtRivalName->text(), QStringLiteral("KEN"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("45"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtYourName"))->text(), QStringLiteral("GOLD"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtRivalName"))->text(), QStringLiteral("KEN"));
     }
 };
 

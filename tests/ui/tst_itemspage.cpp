@@ -37,11 +37,15 @@ struct Pocket {
     std::size_t countOffset;
 };
 
-Pocket PocketOf(frmEditor& w, bool pack) {
+Pocket PocketOf(EditorWindow& w, bool pack) {
     if (pack) {
-        return {w.txtPackItems, w.cboPackItem, w.vsPackItem, w.lblItem, L::PackCountOffset};
+        return {Line(w, QStringLiteral("txtPackItems")), Combo(w, QStringLiteral("cboPackItem")),
+                Bar(w, QStringLiteral("vsPackItem")), Lbl(w, QStringLiteral("lblItem")),
+                L::PackCountOffset};
     }
-    return {w.txtKeyItems, w.cboKeyItem, w.vsKeyItem, w.lblKeyItem, L::KeyCountOffset};
+    return {Line(w, QStringLiteral("txtKeyItems")), Combo(w, QStringLiteral("cboKeyItem")),
+            Bar(w, QStringLiteral("vsKeyItem")), Lbl(w, QStringLiteral("lblKeyItem")),
+            L::KeyCountOffset};
 }
 
 } // namespace
@@ -101,7 +105,7 @@ class ItemsPageTest : public QObject {
         LoadedEditor ed(ItemState(5, 2), Items);
         QVERIFY(ed.Ready());
         const Pocket p = PocketOf(ed.window, pack);
-        const StateRecords before = ed.window.records;
+        const StateRecords before = ed.window.Model().Records();
 
         Retype(p.count, typed);
 
@@ -109,8 +113,10 @@ class ItemsPageTest : public QObject {
         QCOMPARE(p.list->isEnabled(), count >= 1);
         QCOMPARE(p.selector->isEnabled(), count >= 1);
         QCOMPARE(p.selector->maximum(), std::max(count, 1));
-        QVERIFY(ed.window.txtAmount->isEnabled());
-        QVERIFY(ed.window.records == before); // counts live in their fields only
+        QVERIFY(Line(ed.window, QStringLiteral("txtAmount"))->isEnabled());
+        StateRecords expected = before; // the count, and nothing else, is stored
+        (pack ? expected.PackCount : expected.KeyCount) = static_cast<std::uint8_t>(count);
+        QVERIFY(ed.window.Model().Records() == expected);
 
         ed.Save();
         QCOMPARE(int(ed.FileBytes().at(p.countOffset)), count);
@@ -137,20 +143,20 @@ class ItemsPageTest : public QObject {
         QFETCH(int, keyByte);
         QFETCH(QString, packShown);
         QFETCH(QString, keyShown);
-        frmEditor fresh;
-        QCOMPARE(fresh.vsKeyItem->maximum(), 20);
+        EditorWindow fresh;
+        QCOMPARE(Bar(fresh, QStringLiteral("vsKeyItem"))->maximum(), 20);
         LoadedEditor ed(
             ItemState(static_cast<std::uint8_t>(packByte), static_cast<std::uint8_t>(keyByte)));
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        QCOMPARE(w.txtPackItems->text(), packShown);
-        QCOMPARE(w.txtKeyItems->text(), keyShown);
+        EditorWindow& w = ed.window;
+        QCOMPARE(Line(w, QStringLiteral("txtPackItems"))->text(), packShown);
+        QCOMPARE(Line(w, QStringLiteral("txtKeyItems"))->text(), keyShown);
         const int pack = packShown.toInt();
         const int key = keyShown.toInt();
-        QCOMPARE(w.vsPackItem->maximum(), std::max(pack, 1));
-        QCOMPARE(w.vsKeyItem->maximum(), std::max(key, 1));
-        QCOMPARE(w.cboPackItem->isEnabled(), pack > 0);
-        QCOMPARE(w.cboKeyItem->isEnabled(), key > 0);
+        QCOMPARE(Bar(w, QStringLiteral("vsPackItem"))->maximum(), std::max(pack, 1));
+        QCOMPARE(Bar(w, QStringLiteral("vsKeyItem"))->maximum(), std::max(key, 1));
+        QCOMPARE(Combo(w, QStringLiteral("cboPackItem"))->isEnabled(), pack > 0);
+        QCOMPARE(Combo(w, QStringLiteral("cboKeyItem"))->isEnabled(), key > 0);
     }
 
     // Lowering a count below the shown slot moves the slot and refreshes it.
@@ -180,21 +186,21 @@ class ItemsPageTest : public QObject {
         QCOMPARE(p.label->text(), QStringLiteral("Item #%1:").arg(slot));
         QCOMPARE(p.list->currentIndex(), (pack ? 100 : 40) + slot);
         if (pack) {
-            QCOMPARE(ed.window.txtAmount->text(), QString::number(slot));
+            QCOMPARE(Line(ed.window, QStringLiteral("txtAmount"))->text(), QString::number(slot));
         }
     }
 
     void raisingCountKeepsTheSlot() {
         LoadedEditor ed(ItemState(3, 2), Items);
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        StepTo(w.vsPackItem, 2);
-        Retype(w.txtPackItems, QStringLiteral("8"));
-        QCOMPARE(w.vsPackItem->value(), 2);
-        StepTo(w.vsPackItem, 8);
-        QCOMPARE(w.vsPackItem->value(), 8);
-        QCOMPARE(w.cboPackItem->currentIndex(), 108);
-        QCOMPARE(w.txtAmount->text(), QStringLiteral("8"));
+        EditorWindow& w = ed.window;
+        StepTo(Bar(w, QStringLiteral("vsPackItem")), 2);
+        Retype(Line(w, QStringLiteral("txtPackItems")), QStringLiteral("8"));
+        QCOMPARE(Bar(w, QStringLiteral("vsPackItem"))->value(), 2);
+        StepTo(Bar(w, QStringLiteral("vsPackItem")), 8);
+        QCOMPARE(Bar(w, QStringLiteral("vsPackItem"))->value(), 8);
+        QCOMPARE(Combo(w, QStringLiteral("cboPackItem"))->currentIndex(), 108);
+        QCOMPARE(Line(w, QStringLiteral("txtAmount"))->text(), QStringLiteral("8"));
     }
 
     // With an empty pack the quantity goes to slot 1, where the disabled
@@ -202,15 +208,15 @@ class ItemsPageTest : public QObject {
     void quantityWithEmptyPack() {
         LoadedEditor ed(ItemState(5, 2), Items);
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        StepTo(w.vsPackItem, 4);
-        Retype(w.txtPackItems, QStringLiteral("0"));
-        QVERIFY(!w.vsPackItem->isEnabled());
+        EditorWindow& w = ed.window;
+        StepTo(Bar(w, QStringLiteral("vsPackItem")), 4);
+        Retype(Line(w, QStringLiteral("txtPackItems")), QStringLiteral("0"));
+        QVERIFY(!Bar(w, QStringLiteral("vsPackItem"))->isEnabled());
 
-        Retype(w.txtAmount, QStringLiteral("7"));
+        Retype(Line(w, QStringLiteral("txtAmount")), QStringLiteral("7"));
 
-        QCOMPARE(int(w.records.PackItems.Slots[0].Quantity), 7);
-        QCOMPARE(int(w.records.PackItems.Slots[3].Quantity), 4);
+        QCOMPARE(int(w.Model().Records().PackItems.Slots[0].Quantity), 7);
+        QCOMPARE(int(w.Model().Records().PackItems.Slots[3].Quantity), 4);
     }
 
     void quantity_data() {
@@ -235,14 +241,14 @@ class ItemsPageTest : public QObject {
         QFETCH(int, stored);
         LoadedEditor ed(ItemState(5, 2), Items);
         QVERIFY(ed.Ready());
-        StepTo(ed.window.vsPackItem, 3);
-        StateRecords expected = ed.window.records;
+        StepTo(Bar(ed.window, QStringLiteral("vsPackItem")), 3);
+        StateRecords expected = ed.window.Model().Records();
         expected.PackItems.Slots[2].Quantity = static_cast<std::uint8_t>(stored);
 
-        Retype(ed.window.txtAmount, typed);
+        Retype(Line(ed.window, QStringLiteral("txtAmount")), typed);
 
-        QCOMPARE(ed.window.txtAmount->text(), shown);
-        QVERIFY(ed.window.records == expected);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtAmount"))->text(), shown);
+        QVERIFY(ed.window.Model().Records() == expected);
     }
 
     // Showing a slot never changes it.
@@ -251,11 +257,11 @@ class ItemsPageTest : public QObject {
         bytes.at(L::PackSlotsOffset + 1) = 150; // quantity of slot 1
         LoadedEditor ed(bytes, Items);
         QVERIFY(ed.Ready());
-        QCOMPARE(ed.window.txtAmount->text(), QStringLiteral("150"));
-        StepTo(ed.window.vsPackItem, 2);
-        StepTo(ed.window.vsPackItem, 1);
-        QCOMPARE(ed.window.txtAmount->text(), QStringLiteral("150"));
-        QCOMPARE(int(ed.window.records.PackItems.Slots[0].Quantity), 150);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtAmount"))->text(), QStringLiteral("150"));
+        StepTo(Bar(ed.window, QStringLiteral("vsPackItem")), 2);
+        StepTo(Bar(ed.window, QStringLiteral("vsPackItem")), 1);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtAmount"))->text(), QStringLiteral("150"));
+        QCOMPARE(int(ed.window.Model().Records().PackItems.Slots[0].Quantity), 150);
         ed.Save();
         QCOMPARE(int(ed.FileBytes().at(L::PackSlotsOffset + 1)), 150);
     }
@@ -279,7 +285,7 @@ class ItemsPageTest : public QObject {
         QVERIFY(ed.Ready());
         const Pocket p = PocketOf(ed.window, pack);
         StepTo(p.selector, slot);
-        StateRecords expected = ed.window.records;
+        StateRecords expected = ed.window.Model().Records();
         const auto s = static_cast<std::size_t>(slot - 1);
         if (pack) {
             expected.PackItems.Slots[s].Item = static_cast<std::uint8_t>(row);
@@ -290,7 +296,7 @@ class ItemsPageTest : public QObject {
         PickRow(p.list, row);
 
         QCOMPARE(p.list->currentText(), text);
-        QVERIFY(ed.window.records == expected);
+        QVERIFY(ed.window.Model().Records() == expected);
     }
 
     // Entering the page with both selectors on slot 1 shows slot 1 of the
@@ -298,38 +304,39 @@ class ItemsPageTest : public QObject {
     void entryRefreshesSlotOne() {
         LoadedEditor ed(ItemState(5, 2), Items);
         QVERIFY(ed.Ready());
-        ClickTab(ed.window.tbsOptionsA, General);
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), General);
         fx::Bytes other = ItemState(5, 2, 32);
         fx::Put(other, L::PackSlotsOffset, {9, 33});
         other.at(L::KeyEntriesOffset) = 8;
         QVERIFY(ed.Reload(other));
-        ed.window.lblItem->setText(QString());
-        ed.window.lblKeyItem->setText(QString());
+        Lbl(ed.window, QStringLiteral("lblItem"))->setText(QString());
+        Lbl(ed.window, QStringLiteral("lblKeyItem"))->setText(QString());
 
-        ClickTab(ed.window.tbsOptionsA, Items);
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), Items);
 
-        QCOMPARE(ed.window.lblItem->text(), QStringLiteral("Item #1:"));
-        QCOMPARE(ed.window.lblKeyItem->text(), QStringLiteral("Item #1:"));
-        QCOMPARE(ed.window.cboPackItem->currentIndex(), 9);
-        QCOMPARE(ed.window.txtAmount->text(), QStringLiteral("33"));
-        QCOMPARE(ed.window.cboKeyItem->currentIndex(), 8);
+        QCOMPARE(Lbl(ed.window, QStringLiteral("lblItem"))->text(), QStringLiteral("Item #1:"));
+        QCOMPARE(Lbl(ed.window, QStringLiteral("lblKeyItem"))->text(), QStringLiteral("Item #1:"));
+        QCOMPARE(Combo(ed.window, QStringLiteral("cboPackItem"))->currentIndex(), 9);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtAmount"))->text(), QStringLiteral("33"));
+        QCOMPARE(Combo(ed.window, QStringLiteral("cboKeyItem"))->currentIndex(), 8);
     }
 
-    // Only the player's edits of the key count mark it changed.
+    // A long key pocket keeps its own count at save until the player edits
+    // the key count; nothing else, and no fill by the program, counts.
     void keyCountEdited() {
-        LoadedEditor ed(ItemState(5, 2), Items);
+        LoadedEditor ed(ItemState(5, 20), Items);
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        QVERIFY(!w.keyCountEdited);
-        w.txtKeyItems->setText(QStringLiteral("4"));
-        QVERIFY(!w.keyCountEdited);
-        Retype(w.txtPackItems, QStringLiteral("6"));
-        QVERIFY(!w.keyCountEdited);
-        QTest::keyClick(w.txtKeyItems, Qt::Key_End);
-        QTest::keyClick(w.txtKeyItems, Qt::Key_Backspace);
-        QVERIFY(w.keyCountEdited);
-        ed.Save(); // the reload starts afresh
-        QVERIFY(!w.keyCountEdited);
+        EditorWindow& w = ed.window;
+        QVERIFY(w.Model().KeepFileKeyCount());
+        Line(w, QStringLiteral("txtKeyItems"))->setText(QStringLiteral("4"));
+        QVERIFY(w.Model().KeepFileKeyCount());
+        Retype(Line(w, QStringLiteral("txtPackItems")), QStringLiteral("6"));
+        QVERIFY(w.Model().KeepFileKeyCount());
+        ed.Save(); // the file keeps its 20, and the reload finds it again
+        QVERIFY(w.Model().KeepFileKeyCount());
+        QTest::keyClick(Line(w, QStringLiteral("txtKeyItems")), Qt::Key_End);
+        QTest::keyClick(Line(w, QStringLiteral("txtKeyItems")), Qt::Key_Backspace);
+        QVERIFY(!w.Model().KeepFileKeyCount());
     }
 };
 

@@ -1,6 +1,7 @@
 // The member panel: the member fill, the move slot refresh, the list picks,
 // the numeric rules and the ailment box.
 #include "editorharness.h"
+#include "ui/memberpanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,22 +60,22 @@ class MemberPanelTest : public QObject {
     // Before the first load a member tab only changes the selected tab; the
     // load then shows the member of that tab.
     void memberTabBeforeLoad() {
-        frmEditor w;
+        EditorWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        ClickTab(w.tbsOptions, 2);
-        QCOMPARE(w.tbsOptions->currentIndex(), 2);
-        QCOMPARE(w.CurrentMember, 1);
-        QVERIFY(w.txtLevel->text().isEmpty());
-        QCOMPARE(w.cboSprite->currentIndex(), -1);
-        QCOMPARE(w.lblMovePos->text(), QStringLiteral("Move #1:"));
+        ClickTab(Tabs(w, QStringLiteral("tbsOptions")), 2);
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptions"))->currentIndex(), 2);
+        QCOMPARE(Child<MemberPanel>(w, QStringLiteral("picOptions"))->CurrentMember(), 1);
+        QVERIFY(Line(w, QStringLiteral("txtLevel"))->text().isEmpty());
+        QCOMPARE(Combo(w, QStringLiteral("cboSprite"))->currentIndex(), -1);
+        QCOMPARE(Lbl(w, QStringLiteral("lblMovePos"))->text(), QStringLiteral("Move #1:"));
 
         QTemporaryDir dir;
         const std::string path = dir.filePath(QStringLiteral("state.gs0")).toStdString();
         fx::WriteFile(path, MemberState());
         QVERIFY(w.LoadFile(path));
-        QCOMPARE(w.CurrentMember, 3);
-        QCOMPARE(w.txtLevel->text(), QStringLiteral("30"));
+        QCOMPARE(Child<MemberPanel>(w, QStringLiteral("picOptions"))->CurrentMember(), 3);
+        QCOMPARE(Line(w, QStringLiteral("txtLevel"))->text(), QStringLiteral("30"));
     }
 
     // Every member can be shown and edited, whatever the party count.
@@ -83,12 +84,12 @@ class MemberPanelTest : public QObject {
         bytes.at(L::PartyCountOffset) = 2;
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
-        ClickTab(ed.window.tbsOptions, 4);
-        QCOMPARE(ed.window.CurrentMember, 5);
-        QCOMPARE(ed.window.txtLevel->text(), QStringLiteral("50"));
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), 4);
+        QCOMPARE(Child<MemberPanel>(ed.window, QStringLiteral("picOptions"))->CurrentMember(), 5);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtLevel"))->text(), QStringLiteral("50"));
         const PartyMon fourth = ed.Member(4);
 
-        Retype(ed.window.txtLevel, QStringLiteral("77"));
+        Retype(Line(ed.window, QStringLiteral("txtLevel")), QStringLiteral("77"));
 
         QCOMPARE(int(ed.Member(5).Byte(M::Level)), 77);
         QVERIFY(ed.Member(4) == fourth);
@@ -155,10 +156,10 @@ class MemberPanelTest : public QObject {
         QFETCH(QString, refill);
         LoadedEditor ed(MemberState());
         QVERIFY(ed.Ready());
-        ClickTab(ed.window.tbsOptions, 1);
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), 1);
         auto* field = ed.window.findChild<QLineEdit*>(box);
         QVERIFY(field);
-        StateRecords expected = ed.window.records;
+        StateRecords expected = ed.window.Model().Records();
 
         Retype(field, typed);
 
@@ -167,10 +168,10 @@ class MemberPanelTest : public QObject {
         QCOMPARE(FieldValue(ed.Member(2), at, width), std::uint32_t(stored));
         QVERIFY(SameOutside(ed.Member(2), expected.Party[1], at, width));
         expected.Party[1] = ed.Member(2);
-        QVERIFY(ed.window.records == expected);
+        QVERIFY(ed.window.Model().Records() == expected);
 
-        ClickTab(ed.window.tbsOptions, 0);
-        ClickTab(ed.window.tbsOptions, 1);
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), 0);
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), 1);
         QCOMPARE(field->text(), refill);
     }
 
@@ -209,19 +210,19 @@ class MemberPanelTest : public QObject {
         }
         LoadedEditor ed(state);
         QVERIFY(ed.Ready());
-        const StateRecords loaded = ed.window.records;
+        const StateRecords loaded = ed.window.Model().Records();
         auto* field = ed.window.findChild<QLineEdit*>(box);
         QVERIFY(field);
         QCOMPARE(field->text(), shown);
 
         // Show every member and every move, then member 1 again.
         for (int tab : {1, 2, 3, 4, 5, 0}) {
-            ClickTab(ed.window.tbsOptions, tab);
+            ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), tab);
         }
-        StepTo(ed.window.vsMove, 4);
-        StepTo(ed.window.vsMove, 1);
+        StepTo(Bar(ed.window, QStringLiteral("vsMove")), 4);
+        StepTo(Bar(ed.window, QStringLiteral("vsMove")), 1);
         QCOMPARE(field->text(), shown);
-        QVERIFY(ed.window.records == loaded);
+        QVERIFY(ed.window.Model().Records() == loaded);
 
         ed.Save();
         const fx::Bytes saved = ed.FileBytes();
@@ -244,67 +245,67 @@ class MemberPanelTest : public QObject {
             {0x00, 0x2A, 0x00, 0x2B, 0x00, 0x10, 0x00, 0x11, 0x00, 0x12, 0x00, 0x13, 0x00, 0x14});
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        StepTo(w.vsMove, 3);
+        EditorWindow& w = ed.window;
+        StepTo(Bar(w, QStringLiteral("vsMove")), 3);
 
-        ClickTab(w.tbsOptions, 3);
+        ClickTab(Tabs(w, QStringLiteral("tbsOptions")), 3);
 
-        QCOMPARE(w.cboSprite->currentIndex(), 152);
-        QCOMPARE(w.cboItem->currentIndex(), 7);
-        QCOMPARE(w.vsMove->value(), 1);
-        QCOMPARE(w.lblMovePos->text(), QStringLiteral("Move #1:"));
-        QCOMPARE(w.cboMove->currentIndex(), 33);
-        QCOMPARE(w.txtPPLeft->text(), QStringLiteral("35"));
-        QCOMPARE(w.txtID->text(), QStringLiteral("40000"));
-        QCOMPARE(w.txtLevel->text(), QStringLiteral("40"));
-        QCOMPARE(w.txtExp->text(), QStringLiteral("125"));
-        QCOMPARE(w.txtHPL->text(), QStringLiteral("42"));
-        QCOMPARE(w.txtHPR->text(), QStringLiteral("43"));
-        QCOMPARE(w.txtAttack->text(), QStringLiteral("16"));
-        QCOMPARE(w.txtDefense->text(), QStringLiteral("17"));
-        QCOMPARE(w.txtSpeed->text(), QStringLiteral("18"));
-        QCOMPARE(w.txtSAtk->text(), QStringLiteral("19"));
-        QCOMPARE(w.txtSDef->text(), QStringLiteral("20"));
+        QCOMPARE(Combo(w, QStringLiteral("cboSprite"))->currentIndex(), 152);
+        QCOMPARE(Combo(w, QStringLiteral("cboItem"))->currentIndex(), 7);
+        QCOMPARE(Bar(w, QStringLiteral("vsMove"))->value(), 1);
+        QCOMPARE(Lbl(w, QStringLiteral("lblMovePos"))->text(), QStringLiteral("Move #1:"));
+        QCOMPARE(Combo(w, QStringLiteral("cboMove"))->currentIndex(), 33);
+        QCOMPARE(Line(w, QStringLiteral("txtPPLeft"))->text(), QStringLiteral("35"));
+        QCOMPARE(Line(w, QStringLiteral("txtID"))->text(), QStringLiteral("40000"));
+        QCOMPARE(Line(w, QStringLiteral("txtLevel"))->text(), QStringLiteral("40"));
+        QCOMPARE(Line(w, QStringLiteral("txtExp"))->text(), QStringLiteral("125"));
+        QCOMPARE(Line(w, QStringLiteral("txtHPL"))->text(), QStringLiteral("42"));
+        QCOMPARE(Line(w, QStringLiteral("txtHPR"))->text(), QStringLiteral("43"));
+        QCOMPARE(Line(w, QStringLiteral("txtAttack"))->text(), QStringLiteral("16"));
+        QCOMPARE(Line(w, QStringLiteral("txtDefense"))->text(), QStringLiteral("17"));
+        QCOMPARE(Line(w, QStringLiteral("txtSpeed"))->text(), QStringLiteral("18"));
+        QCOMPARE(Line(w, QStringLiteral("txtSAtk"))->text(), QStringLiteral("19"));
+        QCOMPARE(Line(w, QStringLiteral("txtSDef"))->text(), QStringLiteral("20"));
     }
 
     // A second load shows the new member's move 1 although the slot stood on 1.
     void fillShowsMoveOneOfTheNewState() {
         LoadedEditor ed(MemberState());
         QVERIFY(ed.Ready());
-        QCOMPARE(ed.window.cboMove->currentIndex(), 11);
+        QCOMPARE(Combo(ed.window, QStringLiteral("cboMove"))->currentIndex(), 11);
         fx::Bytes other = MemberState(22);
         fx::Put(other, MemberOffset(1, M::Moves), {99, 98, 97, 96});
         fx::Put(other, MemberOffset(1, M::Pp), {5, 6, 7, 8});
-        ed.window.lblMovePos->setText(QString());
+        Lbl(ed.window, QStringLiteral("lblMovePos"))->setText(QString());
         QVERIFY(ed.Reload(other));
-        QCOMPARE(ed.window.lblMovePos->text(), QStringLiteral("Move #1:"));
-        QCOMPARE(ed.window.cboMove->currentIndex(), 99);
-        QCOMPARE(ed.window.txtPPLeft->text(), QStringLiteral("5"));
+        QCOMPARE(Lbl(ed.window, QStringLiteral("lblMovePos"))->text(), QStringLiteral("Move #1:"));
+        QCOMPARE(Combo(ed.window, QStringLiteral("cboMove"))->currentIndex(), 99);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtPPLeft"))->text(), QStringLiteral("5"));
     }
 
     // The move slot picks which move and PP the two fields show and edit.
     void moveSlot() {
         LoadedEditor ed(MemberState());
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        StepTo(w.vsMove, 3);
-        QCOMPARE(w.lblMovePos->text(), QStringLiteral("Move #3:"));
-        QCOMPARE(w.cboMove->currentIndex(), 13);
-        QCOMPARE(w.txtPPLeft->text(), QStringLiteral("23"));
-        StateRecords expected = w.records;
+        EditorWindow& w = ed.window;
+        StepTo(Bar(w, QStringLiteral("vsMove")), 3);
+        QCOMPARE(Lbl(w, QStringLiteral("lblMovePos"))->text(), QStringLiteral("Move #3:"));
+        QCOMPARE(Combo(w, QStringLiteral("cboMove"))->currentIndex(), 13);
+        QCOMPARE(Line(w, QStringLiteral("txtPPLeft"))->text(), QStringLiteral("23"));
+        StateRecords expected = w.Model().Records();
 
-        PickRow(w.cboMove, 57);
-        Retype(w.txtPPLeft, QStringLiteral("20"));
+        PickRow(Combo(w, QStringLiteral("cboMove")), 57);
+        Retype(Line(w, QStringLiteral("txtPPLeft")), QStringLiteral("20"));
 
         expected.Party[0].SetByte(M::Moves + 2, 57);
         expected.Party[0].SetByte(M::Pp + 2, 20);
-        QVERIFY(w.records == expected);
-        StepTo(w.vsMove, 4);
-        QCOMPARE(w.cboMove->currentIndex(), 14);
-        QCOMPARE(w.txtPPLeft->text(), QStringLiteral("24"));
-        StepTo(w.vsMove, 3);
-        QCOMPARE(w.cboMove->currentIndex(), 57);
-        QCOMPARE(w.txtPPLeft->text(), QStringLiteral("20"));
+        QVERIFY(w.Model().Records() == expected);
+        StepTo(Bar(w, QStringLiteral("vsMove")), 4);
+        QCOMPARE(Combo(w, QStringLiteral("cboMove"))->currentIndex(), 14);
+        QCOMPARE(Line(w, QStringLiteral("txtPPLeft"))->text(), QStringLiteral("24"));
+        StepTo(Bar(w, QStringLiteral("vsMove")), 3);
+        QCOMPARE(Combo(w, QStringLiteral("cboMove"))->currentIndex(), 57);
+        QCOMPARE(Line(w, QStringLiteral("txtPPLeft"))->text(), QStringLiteral("20"));
     }
 
     // A pick stores the row's number into the member's own field; the roster
@@ -325,16 +326,16 @@ class MemberPanelTest : public QObject {
         QFETCH(int, row);
         LoadedEditor ed(MemberState());
         QVERIFY(ed.Ready());
-        ClickTab(ed.window.tbsOptions, 1);
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), 1);
         auto* combo = ed.window.findChild<QComboBox*>(list);
         QVERIFY(combo);
-        StateRecords expected = ed.window.records;
+        StateRecords expected = ed.window.Model().Records();
         expected.Party[1].SetByte(static_cast<std::size_t>(offset), static_cast<std::uint8_t>(row));
 
         PickRow(combo, row);
 
         QCOMPARE(combo->currentIndex(), row);
-        QVERIFY(ed.window.records == expected);
+        QVERIFY(ed.window.Model().Records() == expected);
     }
 
     // Checked stores 0, unchecked stores 1 whatever the byte held.
@@ -353,7 +354,7 @@ class MemberPanelTest : public QObject {
         bytes.at(MemberOffset(1, M::Status)) = static_cast<std::uint8_t>(status);
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
-        QCheckBox* box = ed.window.chkAilments;
+        QCheckBox* box = Check(ed.window, QStringLiteral("chkAilments"));
         QCOMPARE(box->isChecked(), checked);
         QCOMPARE(int(ed.Member(1).Byte(M::Status)), status);
 

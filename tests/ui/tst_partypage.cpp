@@ -36,19 +36,19 @@ fx::Bytes PartyState(std::uint8_t count, std::uint32_t seed = 11) {
     return bytes;
 }
 
-std::array<QString, 6> Nicknames(const frmEditor& w) {
+std::array<QString, 6> Nicknames(const EditorWindow& w) {
     std::array<QString, 6> texts;
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        texts[k] = w.txtPokeName[k]->text();
+        texts[k] = Line(w, Indexed("txtPokeName", k))->text();
     }
     return texts;
 }
 
 // Boxes up to the count are editable with the normal background; those above
 // it are read-only with the button-face background.
-void CheckNicknameBoxes(const frmEditor& w, int count) {
+void CheckNicknameBoxes(const EditorWindow& w, int count) {
     for (int k = 0; k < 6; ++k) {
-        const QLineEdit* box = w.txtPokeName[static_cast<std::size_t>(k)];
+        const QLineEdit* box = Line(w, Indexed("txtPokeName", static_cast<std::size_t>(k)));
         const bool grey = k >= count;
         QVERIFY2(box->isReadOnly() == grey, qPrintable(box->objectName()));
         const QColor base = box->palette().color(QPalette::Base);
@@ -114,19 +114,21 @@ class PartyPageTest : public QObject {
         QFETCH(int, count);
         LoadedEditor ed(PartyState(3), Party);
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
+        EditorWindow& w = ed.window;
         const auto nicknames = Nicknames(w);
-        const StateRecords before = w.records;
+        const StateRecords before = w.Model().Records();
 
-        Retype(w.txtNoPoke, typed);
+        Retype(Line(w, QStringLiteral("txtNoPoke")), typed);
 
-        QCOMPARE(w.txtNoPoke->text(), shown);
-        QCOMPARE(w.vsPoke->maximum(), count);
-        QCOMPARE(w.vsPoke->minimum(), 1);
+        QCOMPARE(Line(w, QStringLiteral("txtNoPoke"))->text(), shown);
+        QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->maximum(), count);
+        QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->minimum(), 1);
         CheckNicknameBoxes(w, count);
         QVERIFY(Nicknames(w) == nicknames);
-        QVERIFY(w.records == before); // the count lives in its box only
-        QCOMPARE(w.tbsOptions->count(), 6);
+        StateRecords expected = before; // the count, and nothing else, is stored
+        expected.PartyCount = static_cast<std::uint8_t>(count);
+        QVERIFY(w.Model().Records() == expected);
+        QCOMPARE(Tabs(w, QStringLiteral("tbsOptions"))->count(), 6);
 
         ed.Save();
         QCOMPARE(int(ed.FileBytes().at(L::PartyCountOffset)), count);
@@ -150,19 +152,19 @@ class PartyPageTest : public QObject {
         QFETCH(int, count);
         LoadedEditor ed(PartyState(static_cast<std::uint8_t>(byte)));
         QVERIFY(ed.Ready());
-        QCOMPARE(ed.window.txtNoPoke->text(), shown);
-        QCOMPARE(ed.window.vsPoke->maximum(), count);
+        QCOMPARE(Line(ed.window, QStringLiteral("txtNoPoke"))->text(), shown);
+        QCOMPARE(Bar(ed.window, QStringLiteral("vsPoke"))->maximum(), count);
         CheckNicknameBoxes(ed.window, count);
     }
 
     void greyBoxRefusesTyping() {
         LoadedEditor ed(PartyState(2), Party);
         QVERIFY(ed.Ready());
-        QLineEdit* third = ed.window.txtPokeName[2];
+        QLineEdit* third = Line(ed.window, Indexed("txtPokeName", 2));
         const QString before = third->text();
         QTest::keyClicks(third, QStringLiteral("Zz"));
         QCOMPARE(third->text(), before);
-        QLineEdit* second = ed.window.txtPokeName[1];
+        QLineEdit* second = Line(ed.window, Indexed("txtPokeName", 1));
         QTest::keyClick(second, Qt::Key_End);
         QTest::keyClicks(second, QStringLiteral("x"));
         QCOMPARE(second->text(), QStringLiteral("Bbx"));
@@ -171,42 +173,42 @@ class PartyPageTest : public QObject {
     void loweringCountMovesTheSlot() {
         LoadedEditor ed(PartyState(5), Party);
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        StepTo(w.vsPoke, 5);
-        QCOMPARE(w.vsPoke->value(), 5);
-        QCOMPARE(w.lblPokeType->text(), QStringLiteral("Poké #5:"));
-        QCOMPARE(w.cboPokemon->currentIndex(), 50);
+        EditorWindow& w = ed.window;
+        StepTo(Bar(w, QStringLiteral("vsPoke")), 5);
+        QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->value(), 5);
+        QCOMPARE(Lbl(w, QStringLiteral("lblPokeType"))->text(), QStringLiteral("Poké #5:"));
+        QCOMPARE(Combo(w, QStringLiteral("cboPokemon"))->currentIndex(), 50);
 
-        Retype(w.txtNoPoke, QStringLiteral("3"));
+        Retype(Line(w, QStringLiteral("txtNoPoke")), QStringLiteral("3"));
 
-        QCOMPARE(w.vsPoke->value(), 3);
-        QCOMPARE(w.lblPokeType->text(), QStringLiteral("Poké #3:"));
-        QCOMPARE(w.cboPokemon->currentIndex(), 30);
+        QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->value(), 3);
+        QCOMPARE(Lbl(w, QStringLiteral("lblPokeType"))->text(), QStringLiteral("Poké #3:"));
+        QCOMPARE(Combo(w, QStringLiteral("cboPokemon"))->currentIndex(), 30);
     }
 
     void raisingCountKeepsSlotAndText() {
         LoadedEditor ed(PartyState(2), Party);
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        StepTo(w.vsPoke, 2);
+        EditorWindow& w = ed.window;
+        StepTo(Bar(w, QStringLiteral("vsPoke")), 2);
         const auto nicknames = Nicknames(w);
 
-        Retype(w.txtNoPoke, QStringLiteral("5"));
+        Retype(Line(w, QStringLiteral("txtNoPoke")), QStringLiteral("5"));
 
-        QCOMPARE(w.vsPoke->value(), 2);
-        QCOMPARE(w.lblPokeType->text(), QStringLiteral("Poké #2:"));
+        QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->value(), 2);
+        QCOMPARE(Lbl(w, QStringLiteral("lblPokeType"))->text(), QStringLiteral("Poké #2:"));
         QVERIFY(Nicknames(w) == nicknames);
         CheckNicknameBoxes(w, 5);
-        StepTo(w.vsPoke, 5);
-        QCOMPARE(w.cboPokemon->currentIndex(), 50);
+        StepTo(Bar(w, QStringLiteral("vsPoke")), 5);
+        QCOMPARE(Combo(w, QStringLiteral("cboPokemon"))->currentIndex(), 50);
     }
 
     // The roster selector stops at the count.
     void selectorStopsAtCount() {
         LoadedEditor ed(PartyState(2), Party);
         QVERIFY(ed.Ready());
-        StepTo(ed.window.vsPoke, 6);
-        QCOMPARE(ed.window.vsPoke->value(), 2);
+        StepTo(Bar(ed.window, QStringLiteral("vsPoke")), 6);
+        QCOMPARE(Bar(ed.window, QStringLiteral("vsPoke"))->value(), 2);
     }
 
     // Each refresh shows the slot's stored species; the stored values stay.
@@ -225,12 +227,12 @@ class PartyPageTest : public QObject {
         bytes.at(L::PartySpeciesOffset + 1) = static_cast<std::uint8_t>(species);
         LoadedEditor ed(bytes, Party);
         QVERIFY(ed.Ready());
-        const StateRecords before = ed.window.records;
-        StepTo(ed.window.vsPoke, 2);
-        QCOMPARE(ed.window.cboPokemon->currentText(), row);
-        StepTo(ed.window.vsPoke, 1);
-        QCOMPARE(ed.window.cboPokemon->currentIndex(), 10);
-        QVERIFY(ed.window.records == before);
+        const StateRecords before = ed.window.Model().Records();
+        StepTo(Bar(ed.window, QStringLiteral("vsPoke")), 2);
+        QCOMPARE(Combo(ed.window, QStringLiteral("cboPokemon"))->currentText(), row);
+        StepTo(Bar(ed.window, QStringLiteral("vsPoke")), 1);
+        QCOMPARE(Combo(ed.window, QStringLiteral("cboPokemon"))->currentIndex(), 10);
+        QVERIFY(ed.window.Model().Records() == before);
     }
 
     // Entering the page with the selector already on slot 1 shows slot 1 of
@@ -245,35 +247,36 @@ class PartyPageTest : public QObject {
         QFETCH(bool, partyShownAtLoad);
         LoadedEditor ed(PartyState(3), Party);
         QVERIFY(ed.Ready());
-        QCOMPARE(ed.window.cboPokemon->currentIndex(), 10);
+        QCOMPARE(Combo(ed.window, QStringLiteral("cboPokemon"))->currentIndex(), 10);
         if (!partyShownAtLoad) {
-            ClickTab(ed.window.tbsOptionsA, General);
+            ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), General);
         }
         fx::Bytes other = PartyState(3, 12);
         other.at(L::PartySpeciesOffset) = 99;
-        ed.window.lblPokeType->setText(QString());
+        Lbl(ed.window, QStringLiteral("lblPokeType"))->setText(QString());
         QVERIFY(ed.Reload(other));
         if (!partyShownAtLoad) {
-            ClickTab(ed.window.tbsOptionsA, Party);
+            ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), Party);
         }
-        QCOMPARE(ed.window.vsPoke->value(), 1);
-        QCOMPARE(ed.window.lblPokeType->text(), QStringLiteral("Poké #1:"));
-        QCOMPARE(ed.window.cboPokemon->currentIndex(), 99);
+        QCOMPARE(Bar(ed.window, QStringLiteral("vsPoke"))->value(), 1);
+        QCOMPARE(Lbl(ed.window, QStringLiteral("lblPokeType"))->text(), QStringLiteral("Poké #1:"));
+        QCOMPARE(Combo(ed.window, QStringLiteral("cboPokemon"))->currentIndex(), 99);
     }
 
     // A roster pick changes its roster entry and nothing of the members.
     void rosterPickChangesTheEntryOnly() {
         LoadedEditor ed(PartyState(3), Party);
         QVERIFY(ed.Ready());
-        frmEditor& w = ed.window;
-        StepTo(w.vsPoke, 2);
-        StateRecords expected = w.records;
+        EditorWindow& w = ed.window;
+        StepTo(Bar(w, QStringLiteral("vsPoke")), 2);
+        StateRecords expected = w.Model().Records();
         expected.PartySpecies.Entries[1] = 25;
 
-        PickRow(w.cboPokemon, 25);
+        PickRow(Combo(w, QStringLiteral("cboPokemon")), 25);
 
-        QCOMPARE(w.cboPokemon->currentText(), QStringLiteral("25-Pikachu"));
-        QVERIFY(w.records == expected);
+        QCOMPARE(Combo(w, QStringLiteral("cboPokemon"))->currentText(),
+                 QStringLiteral("25-Pikachu"));
+        QVERIFY(w.Model().Records() == expected);
         QCOMPARE(int(ed.Member(2).Byte(L::mon::Species)), int(expected.Party[1].Byte(0)));
     }
 };

@@ -1,0 +1,310 @@
+#include "ui/editorwindow.h"
+
+#include "state/statefile.h"
+#include "ui/art/artwork.h"
+#include "ui/controls.h"
+#include "ui/frmabout.h"
+#include "ui/generalpage.h"
+#include "ui/itemspage.h"
+#include "ui/memberpanel.h"
+#include "ui/partypage.h"
+#include "ui/statemodel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCompleter>
+#include <QFile>
+#include <QFileDialog>
+#include <QFont>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace velmora {
+
+namespace {
+
+constexpr int ClientWidth = 9420;
+constexpr int ClientHeight = 3975;
+constexpr int PageWidth = 3375;
+constexpr int PageHeight = 3135;
+// A page stands at one of two lefts: over the page tab strip's body, or far
+// outside the window.
+constexpr int ShownPageLeft = 5760;
+constexpr int HiddenPageLeft = -20000;
+constexpr int PageTop = 600;
+
+// The busy pointer for as long as a file is read or written.
+class BusyCursor {
+  public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySequence shortcut = {}) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+// A panel over the body of a tab strip, disabled until the first load.
+void PlacePanel(QWidget* panel, const QString& name, Twips at) {
+    Place(panel, name, at);
+    panel->setEnabled(false);
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new StateModel(this)) {
+    setObjectName(QStringLiteral("frmEditor"));
+    setWindowTitle(QStringLiteral("Velmora v1.0"));
+    setWindowIcon(art::ProgramIcon());
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+
+    BuildMenu();
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(Px(ClientWidth), Px(ClientHeight));
+    setCentralWidget(client);
+    BuildTabStrips(client);
+
+    member_ = new MemberPanel(*model_, client);
+    PlacePanel(member_, QStringLiteral("picOptions"), {240, 600, 5055, 3015});
+    general_ = new GeneralPage(*model_, client);
+    party_ = new PartyPage(*model_, client);
+    items_ = new ItemsPage(*model_, client);
+    pages_ = {general_, party_, items_};
+    for (int k = 0; k < 3; ++k) {
+        PlacePanel(pages_[k], Indexed("picOptionsA", k),
+                   {k == 0 ? ShownPageLeft : HiddenPageLeft, PageTop, PageWidth, PageHeight});
+        pages_[k]->setVisible(k == 0);
+    }
+    // The panels lie over the bodies of the tab strips.
+    member_->raise();
+    for (QWidget* page : pages_) {
+        page->raise();
+    }
+
+    // The window: fixed size, no maximize button, centred.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+    }
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::BuildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* load = AddAction(file, "mnuFileLoad", QStringLiteral("&Load"), Qt::CTRL | Qt::Key_L);
+    mnuFileSave_ = AddAction(file, "mnuFileSave", QStringLiteral("&Save"), Qt::CTRL | Qt::Key_S);
+    mnuFileSave_->setEnabled(false); // until the first load
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep2"));
+    QAction* exit = AddAction(file, "mnuFileExit", QStringLiteral("&Exit"));
+    QAction* about = menuBar()->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("mnuFileAbout"));
+
+    connect(load, &QAction::triggered, this, &EditorWindow::Load);
+    connect(mnuFileSave_, &QAction::triggered, this, &EditorWindow::Save);
+    connect(exit, &QAction::triggered, this,
+            &QWidget::close); // no question: unsaved edits are lost
+    connect(about, &QAction::triggered, this, &EditorWindow::About);
+}
+
+void EditorWindow::BuildTabStrips(QWidget* client) {
+    tbsOptions_ = new QTabWidget(client);
+    Place(tbsOptions_, QStringLiteral("tbsOptions"), {120, 120, 5295, 3735});
+    tbsOptions_->setIconSize(QSize(16, 16));
+    for (int n = 1; n <= 6; ++n) {
+        auto* tab = new QWidget;
+        tab->setObjectName(QStringLiteral("tbsOptions_tab_%1").arg(n));
+        tbsOptions_->addTab(tab, QIcon(art::TabImage(n)), QStringLiteral("#%1").arg(n));
+    }
+
+    tbsOptionsA_ = new QTabWidget(client);
+    Place(tbsOptionsA_, QStringLiteral("tbsOptionsA"), {5640, 120, 3615, 3735});
+    tbsOptionsA_->setIconSize(QSize(16, 16));
+    const std::array<QString, 3> captions = {QStringLiteral("General"), QStringLiteral("Party"),
+                                             QStringLiteral("Items")};
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = new QWidget;
+        tab->setObjectName(QStringLiteral("tbsOptionsA_tab_%1").arg(i + 1));
+        tbsOptionsA_->addTab(tab, QIcon(art::TabImage(7)), captions[static_cast<std::size_t>(i)]);
+    }
+
+    connect(tbsOptions_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedMember);
+    connect(tbsOptionsA_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedPage);
+}
+
+QFileDialog* EditorWindow::FileDialog() {
+    // Built on first use, which keeps it out of the start-up time; it then
+    // stays for the rest of the run and remembers its folder and file.
+    if (OSdlg_ == nullptr) {
+        OSdlg_ = new QFileDialog(this, QStringLiteral("Load"));
+        OSdlg_->setObjectName(QStringLiteral("OSdlg"));
+        OSdlg_->setOption(QFileDialog::DontUseNativeDialog);
+        OSdlg_->setFileMode(QFileDialog::ExistingFile);
+        OSdlg_->setAcceptMode(QFileDialog::AcceptOpen);
+        OSdlg_->setNameFilter(QStringLiteral("HelloGB States (*.gs*)"));
+    }
+    return OSdlg_;
+}
+
+void EditorWindow::Load() {
+    QFileDialog* dialog = FileDialog();
+    const int answer = dialog->exec();
+    // The file name box's completion list can outlive the dialog when Return
+    // was pressed while it was open; it would keep the keyboard to itself.
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        completer->popup()->hide();
+    }
+    if (answer != QDialog::Accepted) {
+        return; // cancelled: nothing changes
+    }
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) {
+        return;
+    }
+    LoadFile(QFile::encodeName(chosen.first()).toStdString());
+}
+
+bool EditorWindow::LoadFile(const std::string& path) {
+    if (!ReadIntoEditor(path)) {
+        return false;
+    }
+    mnuFileSave_->setEnabled(true);
+    member_->setEnabled(true);
+    for (QWidget* page : pages_) {
+        page->setEnabled(true);
+    }
+    ShowSelectedMember();
+    ShowSelectedPage();
+    return true;
+}
+
+bool EditorWindow::ReadIntoEditor(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    LoadResult result;
+    {
+        BusyCursor busy;
+        result = LoadState(path);
+    }
+    if (!result.Records) {
+        // The refused file is not taken: records, fields and the save target stay.
+        const QString heading =
+            model_->IsLoaded()
+                ? QStringLiteral("The state was not loaded. The editor keeps the state it "
+                                 "showed, and Save still writes to the file loaded before.")
+                : QStringLiteral("The state was not loaded.");
+        QMessageBox::critical(this, windowTitle(),
+                              heading + QStringLiteral("\n\n") +
+                                  QString::fromStdString(result.Error));
+        return false;
+    }
+    model_->Load(*result.Records, path);
+    // The values that show in boxes, in load order; the count, money and ID
+    // rules run on each.
+    items_->FillLoaded();
+    party_->FillLoaded();
+    general_->FillLoaded();
+    return true;
+}
+
+void EditorWindow::Save() {
+    if (!model_->IsLoaded()) {
+        return;
+    }
+    general_->CommitNames();
+    party_->CommitNicknames();
+    SaveOptions options = general_->Options();
+    options.KeepFileKeyCount = model_->KeepFileKeyCount();
+
+    const std::string path = model_->Path();
+    SaveResult result;
+    {
+        BusyCursor busy;
+        result = SaveState(path, model_->Records(), options);
+    }
+    if (!result.Ok) {
+        const QString heading =
+            result.PartlyWritten
+                ? QStringLiteral("The state was not saved, and the file may be partly written.")
+                : QStringLiteral("The state was not saved; nothing was written to the file.");
+        QMessageBox::critical(this, windowTitle(),
+                              heading + QStringLiteral("\n\n") +
+                                  QString::fromStdString(result.Error));
+        return;
+    }
+    member_->ShowMoveSlot(1);
+    party_->ShowRosterSlot(1);
+    items_->ShowPackSlot(1);
+    // Read the file again so that records and fields show what it now holds;
+    // the key item selector keeps its slot.
+    if (ReadIntoEditor(path)) {
+        ShowSelectedMember();
+        ShowPageRecords(true);
+    }
+}
+
+void EditorWindow::About() {
+    frmAbout about(this);
+    about.exec();
+}
+
+void EditorWindow::ShowSelectedMember() {
+    if (!model_->IsLoaded()) {
+        return; // before the first load a member tab only changes the selected tab
+    }
+    member_->ShowMember(tbsOptions_->currentIndex() + 1);
+}
+
+void EditorWindow::ShowSelectedPage() {
+    const int shown = tbsOptionsA_->currentIndex();
+    for (int k = 0; k < static_cast<int>(pages_.size()); ++k) {
+        QWidget* page = pages_[static_cast<std::size_t>(k)];
+        page->move(Px(k == shown ? ShownPageLeft : HiddenPageLeft), page->y());
+        page->setVisible(k == shown); // a hidden page takes no focus and no clicks
+    }
+    if (shown >= 0) {
+        pages_[static_cast<std::size_t>(shown)]->raise();
+    }
+    if (model_->IsLoaded()) {
+        ShowPageRecords(false);
+    }
+}
+
+void EditorWindow::ShowPageRecords(bool keepKeySlot) {
+    switch (tbsOptionsA_->currentIndex()) {
+    case 0:
+        general_->ShowRecords();
+        break;
+    case 1:
+        party_->ShowRecords();
+        break;
+    case 2:
+        items_->ShowRecords(keepKeySlot);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,111 @@
+#include "ui/generalpage.h"
+
+#include "ui/controls.h"
+#include "ui/nametext.h"
+#include "ui/numberbox.h"
+#include "ui/statemodel.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velmora {
+
+namespace L = layout;
+
+namespace {
+constexpr int PageWidth = 3375;
+} // namespace
+
+GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    MakeLabel(this, Indexed("Label1", 12), QStringLiteral("Time:"), {0, 0, 375, 210});
+    txtHours_ =
+        MakeNumberBox(this, QStringLiteral("txtHours"), L::HoursMaximum, {600, 0, 375, 255});
+    txtMin_ = MakeNumberBox(this, QStringLiteral("txtMin"), L::MinutesMaximum, {1080, 0, 375, 255});
+    MakeLabel(this, Indexed("Label1", 15), QStringLiteral("Gold:"), {1800, 0, 375, 210});
+    auto* txtGold =
+        MakeNumberBox(this, QStringLiteral("txtGold"), L::MoneyMaximum, {2280, 0, 975, 255});
+    MakeLabel(this, Indexed("Label1", 13), QStringLiteral("Name:"), {0, 480, 450, 210});
+    txtYourName_ =
+        MakeNameBox(this, QStringLiteral("txtYourName"), L::NameWidth, {600, 480, 975, 255});
+    MakeLabel(this, Indexed("Label1", 14), QStringLiteral("ID #:"), {1800, 480, 315, 210});
+    auto* txtYourID = MakeNumberBox(this, QStringLiteral("txtYourID"), L::PlayerIdMaximum,
+                                    {2160, 480, 1095, 255});
+    MakeLine(this, 3, 960, PageWidth);
+    chkBadges_ = MakeCheck(this, QStringLiteral("chkBadges"), QStringLiteral("Have All Badges"),
+                           {0, 1200, 1575, 255});
+    chkPkBalls_ = MakeCheck(this, QStringLiteral("chkPkBalls"),
+                            QStringLiteral("Have All Pk. Balls"), {1680, 1200, 1575, 255});
+    chkTMHM_ = MakeCheck(this, QStringLiteral("chkTMHM"), QStringLiteral("Have All TM/HM"),
+                         {0, 1560, 1575, 255});
+    chkPokeGear_ = MakeCheck(this, QStringLiteral("chkPokeGear"),
+                             QStringLiteral("Max Pok\u00e9 Gear"), {1680, 1560, 1575, 255});
+    MakeLine(this, 4, 2040, PageWidth);
+    MakeLabel(this, Indexed("Label1", 16), QStringLiteral("Rival:"), {0, 2280, 390, 210});
+    txtRivalName_ =
+        MakeNameBox(this, QStringLiteral("txtRivalName"), L::NameWidth, {600, 2280, 975, 255});
+    chkPokeDex_ = MakeCheck(this, QStringLiteral("chkPokeDex"), QStringLiteral("Max Pok\u00e9dex"),
+                            {1680, 2280, 1335, 255});
+    MakeLine(this, 5, 2760, PageWidth);
+    QLabel* info = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Edits apply at once."),
+                             {720, 2880, 2520, 210});
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPointSizeF(8.25);
+    info->setFont(courier);
+
+    connect(txtHours_, &NumberBox::ValueEdited, this,
+            [this](std::int64_t hours) { model_.SetHours(static_cast<std::uint8_t>(hours)); });
+    connect(txtMin_, &NumberBox::ValueEdited, this, [this](std::int64_t minutes) {
+        model_.SetMinutes(static_cast<std::uint8_t>(minutes));
+    });
+    BindLoadedNumber(txtGold, &StateRecords::Money);
+    BindLoadedNumber(txtYourID, &StateRecords::PlayerId);
+}
+
+void GeneralPage::BindLoadedNumber(NumberBox* box, std::uint32_t StateRecords::*field) {
+    connect(box, &NumberBox::ValueEdited, this, [this, field](std::int64_t value) {
+        model_.SetNumber(field, static_cast<std::uint32_t>(value));
+    });
+    loadedFills_.push_back([this, box, field] {
+        box->Fill(model_.Records().*field);
+        model_.SetNumber(field, static_cast<std::uint32_t>(box->Guard()));
+    });
+}
+
+void GeneralPage::FillLoaded() {
+    for (const auto& fill : loadedFills_) {
+        fill();
+    }
+    ShowNames();
+}
+
+// A fill: the time boxes run their rules only on the player's edits, so
+// showing a stored byte (even one above 99) leaves it as it is.
+void GeneralPage::ShowRecords() {
+    txtHours_->Fill(model_.Records().PlayTime.Hours);
+    txtMin_->Fill(model_.Records().PlayTime.Minutes);
+    ShowNames();
+}
+
+void GeneralPage::CommitNames() {
+    model_.SetPlayerName(EncodedName<L::NameWidth>(txtYourName_->text()));
+    model_.SetRivalName(EncodedName<L::NameWidth>(txtRivalName_->text()));
+}
+
+SaveOptions GeneralPage::Options() const {
+    SaveOptions options;
+    options.Badges = chkBadges_->isChecked();
+    options.TmHm = chkTMHM_->isChecked();
+    options.PokeDex = chkPokeDex_->isChecked();
+    options.PokeGear = chkPokeGear_->isChecked();
+    options.PkBalls = chkPkBalls_->isChecked();
+    return options;
+}
+
+void GeneralPage::ShowNames() {
+    txtYourName_->setText(ShownName(model_.Records().PlayerName));
+    txtRivalName_->setText(ShownName(model_.Records().RivalName));
+}
+
+} // namespace velmora

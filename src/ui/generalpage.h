@@ -1,0 +1,56 @@
+// The General page: play time, money, the player's ID, both names and the
+// five save options.
+#pragma once
+
+#include "state/statefile.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace velmora {
+
+class NumberBox;
+class StateModel;
+
+class GeneralPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    GeneralPage(StateModel& model, QWidget* parent);
+
+    // After a load: money and ID (their rules run on every setting, so a
+    // loaded money above 999999 shows and stays as 999999) and both names.
+    void FillLoaded();
+    // On entering the page: play time and both names from the records.
+    void ShowRecords();
+    // At save: the typed names go into the records.
+    void CommitNames();
+    // The ticked options.
+    SaveOptions Options() const;
+
+  private:
+    // A box for a whole number of the records whose rule runs on every
+    // setting: the player's edits store the guarded number, and FillLoaded
+    // shows the loaded number and stores what the guard leaves of it.
+    void BindLoadedNumber(NumberBox* box, std::uint32_t StateRecords::*field);
+    void ShowNames();
+
+    StateModel& model_;
+    std::vector<std::function<void()>> loadedFills_;
+    NumberBox* txtHours_ = nullptr;
+    NumberBox* txtMin_ = nullptr;
+    QLineEdit* txtYourName_ = nullptr;
+    QCheckBox* chkBadges_ = nullptr;
+    QCheckBox* chkPkBalls_ = nullptr;
+    QCheckBox* chkTMHM_ = nullptr;
+    QCheckBox* chkPokeGear_ = nullptr;
+    QLineEdit* txtRivalName_ = nullptr;
+    QCheckBox* chkPokeDex_ = nullptr;
+};
+
+} // namespace velmora

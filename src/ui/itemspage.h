@@ -1,0 +1,55 @@
+// The Items page: the pack (20 slots of item and quantity) and the key
+// pocket (the first 13 key items).
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+
+namespace velmora {
+
+class NumberBox;
+class SlotSelector;
+class StateModel;
+
+class ItemsPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    ItemsPage(StateModel& model, QWidget* parent);
+
+    // After a load: both counts (their rules run on every setting).
+    void FillLoaded();
+    // On entering the page: pack slot 1, and key slot 1 unless keepKeySlot.
+    void ShowRecords(bool keepKeySlot = false);
+    // Shows pack slot n, also when the selector already stands there.
+    void ShowPackSlot(int n);
+    void ShowKeySlot(int n);
+
+  private:
+    // The count rules: an empty pocket disables its list and selector; the
+    // selector's last slot is the count (at least 1, its first slot).
+    void ApplyPackCount();
+    void ApplyKeyCount(bool byPlayer);
+    void RefreshPackSlot();
+    void RefreshKeySlot();
+    void PickPackItem();
+    void PickKeyItem();
+    void StoreQuantity(std::int64_t quantity);
+
+    StateModel& model_;
+    QLabel* lblItem_ = nullptr;
+    QComboBox* cboPackItem_ = nullptr;
+    SlotSelector* vsPackItem_ = nullptr;
+    NumberBox* txtPackItems_ = nullptr;
+    NumberBox* txtAmount_ = nullptr;
+    QLabel* lblKeyItem_ = nullptr;
+    QComboBox* cboKeyItem_ = nullptr;
+    SlotSelector* vsKeyItem_ = nullptr;
+    NumberBox* txtKeyItems_ = nullptr;
+};
+
+} // namespace velmora

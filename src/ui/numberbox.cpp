@@ -1,0 +1,39 @@
+#include "ui/numberbox.h"
+
+#include "codecs/numbers.h"
+#include "ui/codepage.h"
+
+#include <QSignalBlocker>
+
+namespace velmora {
+
+NumberBox::NumberBox(std::int32_t maximum, QWidget* parent) : QLineEdit(parent), maximum_(maximum) {
+    // textEdited comes from the player only; setText never sends it.
+    connect(this, &QLineEdit::textEdited, this, [this] { emit ValueEdited(Guard()); });
+}
+
+void NumberBox::Fill(std::int64_t value) {
+    FillText(QString::number(value));
+}
+
+void NumberBox::FillText(const QString& text) {
+    const QSignalBlocker quiet(this);
+    setText(text);
+}
+
+std::int64_t NumberBox::Guard() {
+    if (const auto rewritten = ClampFieldText(ToCodePage(text()), maximum_)) {
+        FillText(FromCodePage(*rewritten));
+    }
+    return RoundHalfEven(Number());
+}
+
+double NumberBox::Number() const {
+    return ReadNumber(ToCodePage(text()));
+}
+
+int NumberBox::Count(int lo, int hi) const {
+    return CountFromText(ToCodePage(text()), lo, hi);
+}
+
+} // namespace velmora

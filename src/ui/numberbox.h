@@ -1,0 +1,42 @@
+// A box for a number that takes free text. Filling it is silent; the
+// player's edit runs the guard (the text is rewritten when its number lies
+// above the maximum or below 0) and reports the whole number once.
+#pragma once
+
+#include <QLineEdit>
+
+#include <cstdint>
+
+namespace velmora {
+
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    NumberBox(std::int32_t maximum, QWidget* parent);
+
+    std::int32_t Maximum() const { return maximum_; }
+
+    // The program's fill: shows the value or text; no signal, no rule.
+    void Fill(std::int64_t value);
+    void FillText(const QString& text);
+
+    // The guard on the current text, then its number rounded half to even:
+    // always within 0..Maximum(). A rule that runs on every setting calls this
+    // after a fill.
+    std::int64_t Guard();
+
+    // The number of the current text as it stands, before rounding.
+    double Number() const;
+    // The text read as a count: rounded half to even, then kept within lo..hi.
+    int Count(int lo, int hi) const;
+
+  signals:
+    // The player changed the text; value is Guard()'s result.
+    void ValueEdited(std::int64_t value);
+
+  private:
+    std::int32_t maximum_;
+};
+
+} // namespace velmora

@@ -1,0 +1,118 @@
+#include "ui/partypage.h"
+
+#include "ui/controls.h"
+#include "ui/nametext.h"
+#include "ui/numberbox.h"
+#include "ui/slotselector.h"
+#include "ui/statemodel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace velmora {
+
+namespace L = layout;
+
+namespace {
+
+constexpr int PageWidth = 3375;
+
+// A nickname box beyond the party count looks inactive and takes no typing;
+// its text stays, and saving still writes it.
+void SetNicknameEditable(QLineEdit* box, bool editable) {
+    box->setReadOnly(!editable);
+    QPalette palette = box->palette();
+    const QPalette normal = QApplication::palette(box);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base,
+                         editable ? normal.color(group, QPalette::Base)
+                                  : palette.color(group, QPalette::Button));
+    }
+    box->setPalette(palette);
+}
+
+} // namespace
+
+PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    MakeLabel(this, Indexed("Label1", 17), QStringLiteral("# of Pok\u00e9mon in Party:"),
+              {0, 0, 1605, 210});
+    txtNoPoke_ =
+        MakeNumberBox(this, QStringLiteral("txtNoPoke"), L::PartyCountMaximum, {1680, 0, 375, 255});
+    QPalette black = txtNoPoke_->palette();
+    black.setColor(QPalette::Text, Qt::black);
+    txtNoPoke_->setPalette(black);
+    lblPokeType_ = MakeLabel(this, QStringLiteral("lblPokeType"), QStringLiteral("Pok\u00e9 #1:"),
+                             {0, 360, 615, 210});
+    cboPokemon_ =
+        MakeList(this, QStringLiteral("cboPokemon"), names::Species, {720, 360, 2295, 330});
+    vsPoke_ = MakeSelector(this, QStringLiteral("vsPoke"), L::PartyCountMaximum, 3000, 360);
+    MakeLine(this, 7, 840, PageWidth);
+    for (int k = 0; k < static_cast<int>(txtPokeName_.size()); ++k) {
+        const int top = 1080 + 360 * k;
+        MakeLabel(this, Indexed("Label1", 19 + k), QStringLiteral("#%1 Name:").arg(k + 1),
+                  {0, top, 675, 210});
+        txtPokeName_[static_cast<std::size_t>(k)] =
+            MakeNameBox(this, Indexed("txtPokeName", k), L::NicknameWidth, {840, top, 2295, 255});
+    }
+
+    connect(txtNoPoke_, &NumberBox::ValueEdited, this, &PartyPage::ApplyPartyCount);
+    connect(vsPoke_, &SlotSelector::SlotPicked, this, &PartyPage::RefreshRosterSlot);
+    connect(cboPokemon_, &QComboBox::activated, this, &PartyPage::PickSpecies);
+}
+
+void PartyPage::FillLoaded() {
+    for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
+        txtPokeName_[k]->setText(ShownName(model_.Records().PartyNicknames[k]));
+    }
+    txtNoPoke_->Fill(model_.Records().PartyCount);
+    ApplyPartyCount();
+}
+
+void PartyPage::ShowRecords() {
+    ShowRosterSlot(1);
+}
+
+void PartyPage::ShowRosterSlot(int n) {
+    vsPoke_->SetSlot(n);
+    RefreshRosterSlot();
+}
+
+void PartyPage::CommitNicknames() {
+    for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
+        model_.SetNickname(k, EncodedName<L::NicknameWidth>(txtPokeName_[k]->text()));
+    }
+}
+
+// A fractional count maps through CountFromText, as the count stored is read.
+void PartyPage::ApplyPartyCount() {
+    txtNoPoke_->Guard();
+    if (!(txtNoPoke_->Number() > 0)) {
+        txtNoPoke_->FillText(QStringLiteral("1"));
+    }
+    const int count = txtNoPoke_->Count(L::PartyCountMinimum, L::PartyCountMaximum);
+    model_.SetPartyCount(static_cast<std::uint8_t>(count));
+    if (vsPoke_->SetLastSlot(count)) {
+        RefreshRosterSlot(); // the slot stood above the count
+    }
+    for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
+        SetNicknameEditable(txtPokeName_[k], static_cast<int>(k) < count);
+    }
+}
+
+void PartyPage::RefreshRosterSlot() {
+    const int n = vsPoke_->Slot();
+    lblPokeType_->setText(QStringLiteral("Pok\u00e9 #%1:").arg(n));
+    names::ShowByte(cboPokemon_,
+                    model_.Records().PartySpecies.Entries[static_cast<std::size_t>(n - 1)]);
+}
+
+// The roster entry only; the member's own species byte is a different field.
+void PartyPage::PickSpecies() {
+    model_.SetRosterSpecies(static_cast<std::size_t>(vsPoke_->Slot() - 1),
+                            names::PickedByte(cboPokemon_));
+}
+
+} // namespace velmora

@@ -1,0 +1,102 @@
+#include "ui/statemodel.h"
+
+namespace velmora {
+
+StateModel::StateModel(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("model"));
+}
+
+void StateModel::Load(const StateRecords& records, const std::string& path) {
+    records_ = records;
+    path_ = path;
+    loadedKeyCount_ = records.KeyCount;
+    keyCountEdited_ = false;
+    emit Loaded();
+}
+
+bool StateModel::KeepFileKeyCount() const {
+    return loadedKeyCount_ > layout::KeyCountMaximum && !keyCountEdited_;
+}
+
+void StateModel::SetHours(std::uint8_t hours) {
+    records_.PlayTime.Hours = hours;
+    emit Changed();
+}
+
+void StateModel::SetMinutes(std::uint8_t minutes) {
+    records_.PlayTime.Minutes = minutes;
+    emit Changed();
+}
+
+void StateModel::SetNumber(std::uint32_t StateRecords::*field, std::uint32_t value) {
+    records_.*field = value;
+    emit Changed();
+}
+
+void StateModel::SetPlayerName(const GameName& name) {
+    records_.PlayerName = name;
+    emit Changed();
+}
+
+void StateModel::SetRivalName(const GameName& name) {
+    records_.RivalName = name;
+    emit Changed();
+}
+
+void StateModel::SetPartyCount(std::uint8_t count) {
+    records_.PartyCount = count;
+    emit Changed();
+}
+
+void StateModel::SetRosterSpecies(std::size_t index, std::uint8_t species) {
+    records_.PartySpecies.Entries.at(index) = species;
+    emit Changed();
+}
+
+void StateModel::SetNickname(std::size_t index, const GameNickname& name) {
+    records_.PartyNicknames.at(index) = name;
+    emit Changed();
+}
+
+void StateModel::SetPackCount(std::uint8_t count) {
+    records_.PackCount = count;
+    emit Changed();
+}
+
+void StateModel::SetPackItem(std::size_t index, std::uint8_t item) {
+    records_.PackItems.Slots.at(index).Item = item;
+    emit Changed();
+}
+
+void StateModel::SetPackQuantity(std::size_t index, std::uint8_t quantity) {
+    records_.PackItems.Slots.at(index).Quantity = quantity;
+    emit Changed();
+}
+
+void StateModel::SetKeyCount(std::uint8_t count, bool byPlayer) {
+    records_.KeyCount = count;
+    keyCountEdited_ = keyCountEdited_ || byPlayer;
+    emit Changed();
+}
+
+void StateModel::SetKeyItem(std::size_t index, std::uint8_t item) {
+    records_.KeyItems.Entries.at(index) = item;
+    emit Changed();
+}
+
+void StateModel::SetMemberByte(std::size_t member, std::size_t offset, std::uint8_t value) {
+    records_.Party.at(member).SetByte(offset, value);
+    emit Changed();
+}
+
+void StateModel::SetMemberWord(std::size_t member, std::size_t offset, std::uint16_t value) {
+    records_.Party.at(member).SetWord(offset, value);
+    emit Changed();
+}
+
+void StateModel::SetMemberExperience(std::size_t member, std::uint32_t experience) {
+    records_.Party.at(member).SetExperience(experience);
+    emit Changed();
+}
+
+} // namespace velmora
