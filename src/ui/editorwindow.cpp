@@ -14,16 +14,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
+#include <QUrl>
 
 namespace velmora {
 
@@ -53,6 +59,24 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySeque
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     return action;
+}
+
+// The local file that a drop carries: the first of its URLs, when that is a
+// local file. Anything else is not taken.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) {
+        return {};
+    }
+    const QUrl first = data->urls().first();
+    if (!first.isLocalFile()) {
+        return {};
+    }
+    const QString path = first.toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void ShowError(QWidget* parent, const QString& heading, const QString& detail) {
+    QMessageBox::critical(parent, parent->windowTitle(), heading + QStringLiteral("\n\n") + detail);
 }
 
 // A panel over the body of a tab strip, disabled until the first load.
@@ -93,6 +117,12 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     member_->raise();
     for (QWidget* page : pages_) {
         page->raise();
+    }
+
+    // Drops of a file on any control reach the window.
+    setAcceptDrops(true);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
     }
 
     // The window: fixed size, no maximize button, centred.
@@ -162,8 +192,18 @@ QFileDialog* EditorWindow::FileDialog() {
         OSdlg_->setFileMode(QFileDialog::ExistingFile);
         OSdlg_->setAcceptMode(QFileDialog::AcceptOpen);
         OSdlg_->setNameFilter(QStringLiteral("HelloGB States (*.gs*)"));
+        if (!dialogFolder_.isEmpty()) {
+            OSdlg_->setDirectory(dialogFolder_);
+        }
     }
     return OSdlg_;
+}
+
+void EditorWindow::SetDialogFolder(const std::string& path) {
+    dialogFolder_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath();
+    if (OSdlg_ != nullptr) {
+        OSdlg_->setDirectory(dialogFolder_);
+    }
 }
 
 void EditorWindow::Load() {
@@ -188,6 +228,8 @@ bool EditorWindow::LoadFile(const std::string& path) {
     if (!ReadIntoEditor(path)) {
         return false;
     }
+    backupDue_ = true; // a file just opened is backed up before its first write
+    SetDialogFolder(path);
     mnuFileSave_->setEnabled(true);
     member_->setEnabled(true);
     for (QWidget* page : pages_) {
@@ -214,12 +256,10 @@ bool EditorWindow::ReadIntoEditor(const std::string& path) {
                 ? QStringLiteral("The state was not loaded. The editor keeps the state it "
                                  "showed, and Save still writes to the file loaded before.")
                 : QStringLiteral("The state was not loaded.");
-        QMessageBox::critical(this, windowTitle(),
-                              heading + QStringLiteral("\n\n") +
-                                  QString::fromStdString(result.Error));
+        ShowError(this, heading, QString::fromStdString(result.Error));
         return false;
     }
-    model_->Load(*result.Records, path);
+    model_->Load(*result.Records, result.Snapshot, path);
     // The values that show in boxes, in load order; the count, money and ID
     // rules run on each.
     items_->FillLoaded();
@@ -229,7 +269,7 @@ bool EditorWindow::ReadIntoEditor(const std::string& path) {
 }
 
 void EditorWindow::Save() {
-    if (!model_->IsLoaded()) {
+    if (!model_->IsLoaded() || !ConfirmOverwriteIfChanged() || !BackUpBeforeWrite()) {
         return;
     }
     general_->CommitNames();
@@ -248,9 +288,7 @@ void EditorWindow::Save() {
             result.PartlyWritten
                 ? QStringLiteral("The state was not saved, and the file may be partly written.")
                 : QStringLiteral("The state was not saved; nothing was written to the file.");
-        QMessageBox::critical(this, windowTitle(),
-                              heading + QStringLiteral("\n\n") +
-                                  QString::fromStdString(result.Error));
+        ShowError(this, heading, QString::fromStdString(result.Error));
         return;
     }
     member_->ShowMoveSlot(1);
@@ -262,6 +300,97 @@ void EditorWindow::Save() {
         ShowSelectedMember();
         ShowPageRecords(true);
     }
+}
+
+bool EditorWindow::ConfirmOverwriteIfChanged() {
+    const std::string path = model_->Path();
+    // A file that cannot be read now is left to the save, which says why it
+    // cannot write it.
+    if (CompareWithDisk(path, model_->Snapshot()) != DiskCheck::Changed) {
+        return true;
+    }
+    QMessageBox question(QMessageBox::Warning, windowTitle(),
+                         QStringLiteral("The file changed on disk since it was loaded."),
+                         QMessageBox::NoButton, this);
+    question.setObjectName(QStringLiteral("msgChangedOnDisk"));
+    question.setInformativeText(QString::fromStdString(path));
+    QPushButton* overwrite =
+        question.addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* reload =
+        question.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() == overwrite) {
+        backupDue_ = true; // keep what is on disk now before writing over it
+        return true;
+    }
+    if (question.clickedButton() == reload) {
+        LoadFile(path); // the edits are dropped
+    }
+    return false;
+}
+
+bool EditorWindow::BackUpBeforeWrite() {
+    if (!backupDue_) {
+        return true;
+    }
+    BackupResult backup;
+    {
+        BusyCursor busy;
+        backup = backups_.Make(QFile::decodeName(QByteArray::fromStdString(model_->Path())));
+    }
+    if (!backup.Ok) {
+        ShowError(this, QStringLiteral("The state was not saved; nothing was written to the file."),
+                  backup.Error);
+        return false;
+    }
+    backupDue_ = false;
+    return true;
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (DroppedFile(drop->mimeData()).isEmpty()) {
+            break; // not ours: text dropped on a box stays the box's
+        }
+        if (event->type() == QEvent::Drop) {
+            dropEvent(drop);
+        } else {
+            drop->acceptProposedAction();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void EditorWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void EditorWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void EditorWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    LoadFile(QFile::encodeName(path).toStdString());
 }
 
 void EditorWindow::About() {

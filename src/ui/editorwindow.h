@@ -2,12 +2,17 @@
 // the member panel, and the page tab strip over the three pages.
 #pragma once
 
+#include "ui/backups.h"
+
 #include <QMainWindow>
 
 #include <array>
 #include <string>
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFileDialog;
 class QTabWidget;
 
@@ -37,6 +42,14 @@ class EditorWindow : public QMainWindow {
     void Save();
     void About();
 
+  protected:
+    // A local file dropped anywhere on the window loads as the Load command
+    // would; the children pass such drops to the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   private:
     void BuildMenu();
     void BuildTabStrips(QWidget* client);
@@ -52,6 +65,14 @@ class EditorWindow : public QMainWindow {
     // selector where it stands.
     void ShowPageRecords(bool keepKeySlot);
     QFileDialog* FileDialog(); // built on first use
+    // Where the open-file dialog starts next: the folder of the file loaded last.
+    void SetDialogFolder(const std::string& path);
+    // Backs up the loaded file before its first write; false (with an error
+    // box) when the copy cannot be made.
+    bool BackUpBeforeWrite();
+    // Asks what to do when the file changed on disk since the last load;
+    // false when the save must not go on.
+    bool ConfirmOverwriteIfChanged();
 
     StateModel* model_ = nullptr;
     QAction* mnuFileSave_ = nullptr;
@@ -63,6 +84,9 @@ class EditorWindow : public QMainWindow {
     ItemsPage* items_ = nullptr;
     std::array<QWidget*, 3> pages_{};
     QFileDialog* OSdlg_ = nullptr; // one dialog for the whole run
+    QString dialogFolder_;         // where the dialog starts when it is built
+    Backups backups_;
+    bool backupDue_ = false; // the file was opened and not yet backed up
 };
 
 } // namespace velmora

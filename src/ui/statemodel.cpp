@@ -6,8 +6,10 @@ StateModel::StateModel(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("model"));
 }
 
-void StateModel::Load(const StateRecords& records, const std::string& path) {
+void StateModel::Load(const StateRecords& records, const StateSnapshot& snapshot,
+                      const std::string& path) {
     records_ = records;
+    snapshot_ = snapshot;
     path_ = path;
     loadedKeyCount_ = records.KeyCount;
     keyCountEdited_ = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/records.h"
+#include "state/statefile.h"
 
 #include <QObject>
 
@@ -25,8 +26,11 @@ class StateModel : public QObject {
     // The last file that loaded successfully: Save writes there.
     const std::string& Path() const { return path_; }
 
-    // Takes the records of a load (the reload after a save included).
-    void Load(const StateRecords& records, const std::string& path);
+    // Takes the records of a load (the reload after a save included) and
+    // what the load found on disk.
+    void Load(const StateRecords& records, const StateSnapshot& snapshot, const std::string& path);
+    // What the most recent load found on disk.
+    const StateSnapshot& Snapshot() const { return snapshot_; }
 
     // Key items 14 and up survive a save when the loaded pocket held more than
     // 13 and the player has not changed its count since.
@@ -66,6 +70,7 @@ class StateModel : public QObject {
 
   private:
     StateRecords records_;
+    StateSnapshot snapshot_{};
     std::string path_;
     std::uint8_t loadedKeyCount_ = 0; // the key count byte of the last load
     bool keyCountEdited_ = false;     // the player changed the key count since

@@ -2,7 +2,9 @@
 # End to end in a real X server: starts the built editor, loads a state file
 # through the open-file dialog with the keyboard, saves it with Ctrl+S, leaves
 # with File > Exit, and checks that the save changed exactly the bytes that a
-# save without edits must change, and nothing else.
+# save without edits must change, and nothing else. Then starts it with a
+# file on the command line and does the same, and starts it with a file that
+# is too short and with one that does not exist.
 #
 #   run.sh <path of the velmora binary> [screenshot.png]
 #
@@ -32,6 +34,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Backups go to a folder of this run's own.
+export XDG_DATA_HOME="$work/data"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -63,6 +67,58 @@ wait_gone() {
         sleep 0.05
     done
     return 1
+}
+
+# Exactly the list ends changed: species entries 4..6 of a party of 3, the
+# pack slot after 5 items, the key entry after 2 key items (cmp counts from 1).
+check_list_ends() {
+    local file=$1 expected actual
+    expected=$(printf '%d %o 377\n' \
+        $((0x36E2 + 1)) 0x22 $((0x3704 + 1)) 0x33 \
+        $((0x3B46 + 1)) 0x11 $((0x3B47 + 1)) 0x11 $((0x3B48 + 1)) 0x11 | sort -n)
+    actual=$(cmp -l "$work/before.gs0" "$file" | awk '{print $1, $2, $3}' | sort -n) || true
+    if [[ "$actual" != "$expected" ]]; then
+        echo "expected changes (offset, old, new in octal):" >&2
+        echo "$expected" >&2
+        echo "actual changes:" >&2
+        echo "$actual" >&2
+        fail "the save changed other bytes than the list ends"
+    fi
+}
+
+# Save with Ctrl+S and wait until the file changed.
+save_and_wait() {
+    local window=$1 file=$2
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers ctrl+s
+    for _ in $(seq 1 200); do
+        cmp -s "$file" "$work/before.gs0" || break
+        sleep 0.05
+    done
+    sleep 0.5
+}
+
+# File > Exit, then the program must end with status 0.
+exit_through_menu() {
+    local window=$1 status=0
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+f
+    sleep 0.3
+    xdotool key e
+    for _ in $(seq 1 200); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$app" 2>/dev/null && fail "File > Exit did not end the program"
+    wait "$app" || status=$?
+    app=""
+    [[ $status -eq 0 ]] || fail "the program ended with status $status"
+}
+
+# The visible windows titled like the editor: the editor, and an error box
+# when one is up.
+count_windows() {
+    xdotool search --onlyvisible --name "^Velmora v1\\.0\$" 2>/dev/null | wc -l
 }
 
 # The state: random bytes, with values that the fields show unchanged, names
@@ -126,41 +182,53 @@ fi
 cmp -s "$state" "$work/before.gs0" || fail "loading changed the file"
 
 # Save with Ctrl+S; it writes in place without a question.
-xdotool windowfocus --sync "$editor"
-xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 1 200); do
-    cmp -s "$state" "$work/before.gs0" || break
-    sleep 0.05
-done
-sleep 0.5
-
-# Exactly the list ends changed: species entries 4..6 of a party of 3, the
-# pack slot after 5 items, the key entry after 2 key items (cmp counts from 1).
-expected=$(printf '%d %o 377\n' \
-    $((0x36E2 + 1)) 0x22 $((0x3704 + 1)) 0x33 \
-    $((0x3B46 + 1)) 0x11 $((0x3B47 + 1)) 0x11 $((0x3B48 + 1)) 0x11 | sort -n)
-actual=$(cmp -l "$work/before.gs0" "$state" | awk '{print $1, $2, $3}' | sort -n) || true
-if [[ "$actual" != "$expected" ]]; then
-    echo "expected changes (offset, old, new in octal):" >&2
-    echo "$expected" >&2
-    echo "actual changes:" >&2
-    echo "$actual" >&2
-    fail "the save changed other bytes than the list ends"
-fi
+save_and_wait "$editor" "$state"
+check_list_ends "$state"
 [[ $(stat -c %s "$state") -eq 16384 ]] || fail "the save changed the file's size"
 
 # Exit from the File menu ends the program.
-xdotool windowfocus --sync "$editor"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key e
-for _ in $(seq 1 200); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app" 2>/dev/null && fail "File > Exit did not end the program"
-status=0
-wait "$app" || status=$?
-app=""
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+exit_through_menu "$editor"
 echo "PASS: loaded, saved and left through the keyboard; only the list ends changed"
+
+# The first save kept the file as it was.
+backups=("$XDG_DATA_HOME"/Velmora/backups/*/trainer.gs0.*.bak)
+[[ ${#backups[@]} -eq 1 && -f "${backups[0]}" ]] || fail "the first save made no single backup"
+cmp -s "${backups[0]}" "$work/before.gs0" || fail "the backup is not the file as it was"
+
+# A file on the command line (a relative path) loads at start.
+cp "$work/before.gs0" "$work/cli.gs0"
+(cd "$work" && QT_QPA_PLATFORM=xcb exec "$binary" cli.gs0 >"$work/velmora.log" 2>&1) &
+app=$!
+editor=$(wait_window "Velmora v1\\.0") || fail "the editor window did not appear"
+sleep 1
+[[ $(count_windows) -eq 1 ]] || fail "starting with a good file showed an error"
+save_and_wait "$editor" "$work/cli.gs0"
+check_list_ends "$work/cli.gs0"
+exit_through_menu "$editor"
+echo "PASS: started with a file on the command line, saved it"
+
+# A file that is too short, or missing: the error box, and Save stays off.
+head -c 15597 "$work/before.gs0" >"$work/short.gs0"
+for file in short.gs0 missing.gs0; do
+    (cd "$work" && QT_QPA_PLATFORM=xcb exec "$binary" "$file" >"$work/velmora.log" 2>&1) &
+    app=$!
+    editor=$(wait_window "Velmora v1\\.0") || fail "the editor window did not appear"
+    for _ in $(seq 1 200); do
+        [[ $(count_windows) -ge 2 ]] && break
+        sleep 0.05
+    done
+    [[ $(count_windows) -ge 2 ]] || fail "no error box for $file"
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 1 200); do
+        [[ $(count_windows) -eq 1 ]] && break
+        sleep 0.05
+    done
+    editor=$(wait_window "Velmora v1\\.0") || fail "the editor window went away"
+    xdotool windowfocus --sync "$editor"
+    xdotool key --clearmodifiers ctrl+s
+    sleep 0.3
+    exit_through_menu "$editor"
+done
+[[ ! -e "$work/missing.gs0" ]] || fail "a save created the missing file"
+cmp -s "$work/short.gs0" <(head -c 15597 "$work/before.gs0") || fail "the short file changed"
+echo "PASS: a short and a missing file on the command line were refused"

@@ -8,14 +8,24 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <array>
 
 namespace velmora::testing {
+
+// The backups that a test's saves make go to a folder of the test program's
+// own (XDG_DATA_HOME), removed when the program ends.
+struct IsolatedAppData {
+    QTemporaryDir Dir;
+    IsolatedAppData() { qputenv("XDG_DATA_HOME", QFile::encodeName(Dir.path())); }
+};
+inline const IsolatedAppData isolatedAppData;
 
 // A control of the window by its objectName. A missing control is a fault of
 // the window under test, so the test stops at once with its name.

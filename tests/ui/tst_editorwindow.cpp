@@ -1,6 +1,7 @@
 // The editor window: its controls at start, the menu, the page switch, and
 // the Load and Save commands with their failures.
 #include "finders.h"
+#include "modalwatch.h"
 #include "state/layout.h"
 #include "state/statefile.h"
 #include "support/statefixture.h"
@@ -46,56 +47,12 @@ namespace {
 const int ShownLeft = Px(5760);
 const int HiddenLeft = Px(-20000);
 
-// Acts on the next modal window of type T once it is up, from inside its own
-// event loop, and closes it if act did not. Stops watching when it goes out
-// of scope.
-template <typename T> class ModalWatch {
-  public:
-    explicit ModalWatch(std::function<void(T*)> act) : act_(std::move(act)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                ++seen_;
-                act_(w);
-                // A check that failed inside act_ must not leave the window up.
-                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
-                    dialog->reject();
-                }
-            }
-        });
-        timer_.start();
-    }
-    int seen() const { return seen_; }
-
-  private:
-    std::function<void(T*)> act_;
-    QTimer timer_;
-    int seen_ = 0;
-};
-
 // Puts a path into the open-file dialog's file name box and accepts it.
 void Choose(QFileDialog* dialog, const std::string& path) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit != nullptr);
     edit->setText(QString::fromStdString(path));
     static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the choice
-}
-
-// What an error box said, and whether the busy pointer was gone by then.
-struct ErrorBox {
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool busyPointer = false;
-};
-
-std::unique_ptr<ModalWatch<QMessageBox>> CatchError(ErrorBox& out) {
-    return std::make_unique<ModalWatch<QMessageBox>>([&out](QMessageBox* box) {
-        out.text = box->text();
-        out.icon = box->icon();
-        out.busyPointer = QApplication::overrideCursor() != nullptr;
-        box->accept();
-    });
 }
 
 // Every text of the four panels, to show that a refused command changed none.
@@ -782,11 +739,20 @@ class TestEditorWindow : public QObject {
         QCOMPARE(FieldTexts(w), texts);
         if (kind == QLatin1String("deleted")) {
             QVERIFY2(!std::filesystem::exists(path), "saving never creates a file");
-            // Once the file is back, Save writes to it again.
+            // Once a file is back, Save asks about it (it is not the file
+            // loaded) and, told to overwrite it, writes to it again.
             const fx::Bytes back = fx::SaneState(32);
             fx::WriteFile(path, back);
             Check(w, QStringLiteral("chkPokeGear"))->setChecked(true);
+            ModalWatch<QMessageBox> question([](QMessageBox* box) {
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text() == QStringLiteral("Overwrite")) {
+                        button->click();
+                    }
+                }
+            });
             Act(w, QStringLiteral("mnuFileSave"))->trigger();
+            QCOMPARE(question.seen(), 1);
             QCOMPARE(int(fx::ReadFile(path).at(L::PokeGearOffset)), int(L::FullPokeGear));
         }
     }

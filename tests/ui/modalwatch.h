@@ -1,0 +1,60 @@
+// Acting on modal windows from inside their own event loops: a file dialog,
+// an error box, a question.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace velmora::testing {
+
+// Acts on the next modal window of type T once it is up, from inside its own
+// event loop, and closes it if act did not. Stops watching when it goes out
+// of scope.
+template <typename T> class ModalWatch {
+  public:
+    explicit ModalWatch(std::function<void(T*)> act) : act_(std::move(act)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                ++seen_;
+                act_(w);
+                // A check that failed inside act_ must not leave the window up.
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
+                    dialog->reject();
+                }
+            }
+        });
+        timer_.start();
+    }
+    int seen() const { return seen_; }
+
+  private:
+    std::function<void(T*)> act_;
+    QTimer timer_;
+    int seen_ = 0;
+};
+
+// What an error box said, and whether the busy pointer was gone by then.
+struct ErrorBox {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool busyPointer = false;
+};
+
+inline std::unique_ptr<ModalWatch<QMessageBox>> CatchError(ErrorBox& out) {
+    return std::make_unique<ModalWatch<QMessageBox>>([&out](QMessageBox* box) {
+        out.text = box->text();
+        out.icon = box->icon();
+        out.busyPointer = QApplication::overrideCursor() != nullptr;
+        box->accept();
+    });
+}
+
+} // namespace velmora::testing
