@@ -67,6 +67,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QString::fromLatin1(Version));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.velmora.Velmora"));
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -49,6 +49,30 @@ static const char* const kProgram[] = {
 "................................",
 };
 
+// The same picture drawn again at 16 x 16, for the smallest desktop icon.
+static const char* const kProgram16[] = {
+"16 16 15 1",
+". c #243058", "k c #101018", "r c #E03030", "R c #A81820", "p c #FFA8A8",
+"w c #F8F8F8", "g c #B8B8C8", "y c #F8D030", "Y c #D09010", "h c #FFF0A0",
+"e c #F088A8", "m c #D0D0D8", "M c #888898", "t c #F0C890", "l c #404048",
+"....kkkk........",
+"..kkrrrrkk......",
+".krpprrrRRk.....",
+".krprrrrrRk.....",
+"krrrrkkrrrRk....",
+"krrrkwwkrrRk....",
+"kkkkkwgkkkkk.kk.",
+"kwwwwkkwwwgkkeek",
+".kwwwwwwwgkkmeek",
+".kwwwwwwggkYmMk.",
+"..kkggggkkYyhk..",
+"....kkkkkYyhk...",
+".......ktyhk....",
+".......kttk.....",
+"......ktkk......",
+".....klk........",
+};
+
 // Tab image 1: a sprout creature with two leaves on its head.
 static const char* const kSprout[] = {
 "16 16 11 1",
