@@ -36,9 +36,15 @@ class EditorWindow : public QMainWindow {
     void Load();
     void Save();
     void About();
+    // Edit > Member Details: the details window of the member of the
+    // selected tab; after OK the member panel shows the member again.
+    void MemberDetails();
 
   private:
     void BuildMenu();
+    void BuildEditMenu();
+    // A double-click on member tab `index` selects it and opens its details.
+    void OpenMemberTab(int index);
     void BuildTabStrips(QWidget* client);
     // Reads path into the model and the fields; on a refusal shows why and
     // changes nothing.
@@ -55,6 +61,7 @@ class EditorWindow : public QMainWindow {
 
     StateModel* model_ = nullptr;
     QAction* mnuFileSave_ = nullptr;
+    QAction* mnuEditDetails_ = nullptr;
     QTabWidget* tbsOptions_ = nullptr;
     QTabWidget* tbsOptionsA_ = nullptr;
     MemberPanel* member_ = nullptr;
