@@ -80,11 +80,20 @@ inline constexpr std::size_t NicknamesOffset = 0x3CAC;
 inline constexpr std::size_t NicknameWidth = 11;
 inline constexpr std::size_t NicknamesWidth = PartySize * NicknameWidth;
 
+// The original trainers' names: six 11-byte fields of game text, the first at
+// 0x3C6A; the game uses at most 7 characters and the terminator. An egg stands
+// in the roster as EggSpecies.
+inline constexpr std::size_t OtNamesOffset = 0x3C6A;
+inline constexpr std::size_t OtNameWidth = 11;
+inline constexpr std::size_t OtNameLength = 7;
+inline constexpr std::uint8_t EggSpecies = 253;
+
 // Everything loading reads lies in [ReadBegin, ReadEnd); a shorter file cannot
 // hold a complete state.
 inline constexpr std::size_t ReadBegin = PlayerIdOffset;
 inline constexpr std::size_t ReadEnd = NicknamesOffset + NicknamesWidth; // 15598
 inline constexpr std::size_t MinimumStateSize = ReadEnd;
+static_assert(OtNamesOffset >= ReadBegin && OtNamesOffset + PartySize * OtNameWidth <= ReadEnd);
 
 // Fields of one party member, by offset inside its 48 bytes. Words are big-endian.
 namespace mon {
@@ -112,6 +121,28 @@ inline constexpr std::size_t Speed = 42;
 inline constexpr std::size_t SpecialAttack = 44;
 inline constexpr std::size_t SpecialDefense = 46;
 inline constexpr std::int32_t StatMaximum = 999;
+
+// Beyond the fields above: stat experience, DVs, the PP Ups in the PP bytes,
+// happiness, Pokerus and the bits of the status byte.
+inline constexpr std::size_t StatExperience = 0x0B; // five words: HP, Atk, Def, Spd, Special
+inline constexpr std::size_t StatExperienceCount = 5;
+inline constexpr std::int32_t StatExperienceMaximum = 65535;
+inline constexpr std::size_t Dvs = 0x15; // two bytes: Atk << 4 | Def, then Spd << 4 | Special
+inline constexpr std::int32_t DvMaximum = 15;
+inline constexpr std::uint8_t PpUpsShift = 6; // a PP byte: PP Ups in bits 7-6, PP in bits 5-0
+inline constexpr std::uint8_t CurrentPpMask = 0x3F;
+inline constexpr std::int32_t CurrentPpMaximum = 63;
+inline constexpr std::int32_t PpUpsMaximum = 3;
+inline constexpr std::size_t Happiness = 0x1B; // egg cycles while an egg
+inline constexpr std::int32_t HappinessMaximum = 255;
+inline constexpr std::size_t Pokerus = 0x1C; // strain in the high nibble, days left in the low
+inline constexpr std::int32_t PokerusNibbleMaximum = 15;
+inline constexpr std::uint8_t SleepMask = 0x07; // status: turns of sleep in bits 0-2
+inline constexpr std::int32_t SleepMaximum = 7;
+inline constexpr std::uint8_t PoisonBit = 0x08;
+inline constexpr std::uint8_t BurnBit = 0x10;
+inline constexpr std::uint8_t FreezeBit = 0x20;
+inline constexpr std::uint8_t ParalysisBit = 0x40;
 } // namespace mon
 
 } // namespace velmora::layout

@@ -14,6 +14,7 @@ namespace velmora {
 
 using GameName = std::array<std::uint8_t, layout::NameWidth>;
 using GameNickname = std::array<std::uint8_t, layout::NicknameWidth>;
+static_assert(layout::OtNameWidth == layout::NicknameWidth, "an OT name is held as a nickname");
 
 // One party member, kept as its 48 file bytes.
 struct PartyMon {
@@ -86,6 +87,8 @@ struct StateRecords {
     std::uint32_t PlayerId = 0; // 16 bits in the file
     std::uint32_t Money = 0;    // 24 bits in the file
     velmora::PlayTime PlayTime;
+    // The original trainers' names, member 1 first; a save writes those edited.
+    std::array<GameNickname, layout::PartySize> OtNames{};
     bool operator==(const StateRecords&) const = default;
 };
 

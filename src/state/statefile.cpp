@@ -146,6 +146,18 @@ template <typename T> T Within(T value, T lo, T hi) {
     return std::clamp(value, lo, hi);
 }
 
+// The original trainers' names that the options mark as edited, each its own
+// 11 bytes.
+bool WriteOtNames(BlockWriter& out, const StateRecords& records, const SaveOptions& opt) {
+    for (std::size_t m = 0; m < layout::PartySize; ++m) {
+        if (opt.WriteOtName[m] && !out.Write(layout::OtNamesOffset + m * layout::OtNameWidth,
+                                             AsBytes(records.OtNames[m]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Every known block, in the order saving writes them. Returns false at the
 // first write that fails.
 bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOptions& opt) {
@@ -195,6 +207,10 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
     }
     if (!opt.KeepFileKeyCount &&
         !out.Write(L::KeyEntriesOffset + static_cast<std::size_t>(keyCount), L::ListEnd)) {
+        return false;
+    }
+
+    if (!WriteOtNames(out, records, opt)) {
         return false;
     }
 
@@ -284,6 +300,10 @@ void DecodeBlock(const StateBlock& block, StateRecords& r) {
         std::copy(mon.begin(), mon.end(), r.Party[m].Bytes.begin());
         const Bytes nick = at(L::NicknamesOffset + m * L::NicknameWidth, L::NicknameWidth);
         std::copy(nick.begin(), nick.end(), r.PartyNicknames[m].begin());
+    }
+    for (std::size_t m = 0; m < L::PartySize; ++m) {
+        const Bytes name = at(L::OtNamesOffset + m * L::OtNameWidth, L::OtNameWidth);
+        std::copy(name.begin(), name.end(), r.OtNames[m].begin());
     }
     const Bytes time = at(L::PlayTimeOffset, L::PlayTimeWidth);
     r.PlayTime = {time[0], time[1]};

@@ -48,6 +48,9 @@ struct SaveOptions {
     // items 14 and up survive the save. Set when the loaded key count was
     // above 13 and the player has not changed it.
     bool KeepFileKeyCount = false;
+    // The original trainers' names to write, member 1 first: set for a name
+    // whose text was edited since the load, so that the others keep every byte.
+    std::array<bool, layout::PartySize> WriteOtName{};
 };
 
 // A run of bytes that a save wrote.

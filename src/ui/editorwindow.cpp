@@ -6,6 +6,7 @@
 #include "ui/frmabout.h"
 #include "ui/generalpage.h"
 #include "ui/itemspage.h"
+#include "ui/memberdetails.h"
 #include "ui/memberpanel.h"
 #include "ui/partypage.h"
 #include "ui/statemodel.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -147,6 +149,7 @@ void EditorWindow::BuildMenu() {
     mnuFileSave_->setEnabled(false); // until the first load
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep2"));
     QAction* exit = AddAction(file, "mnuFileExit", QStringLiteral("&Exit"));
+    BuildEditMenu();
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("mnuFileAbout"));
 
@@ -155,6 +158,15 @@ void EditorWindow::BuildMenu() {
     connect(exit, &QAction::triggered, this,
             &QWidget::close); // no question: unsaved edits are lost
     connect(about, &QAction::triggered, this, &EditorWindow::About);
+}
+
+void EditorWindow::BuildEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditDetails_ = AddAction(edit, "mnuEditDetails", QStringLiteral("&Member Details\u2026"),
+                                Qt::CTRL | Qt::Key_D);
+    mnuEditDetails_->setEnabled(false); // until the first load
+    connect(mnuEditDetails_, &QAction::triggered, this, &EditorWindow::MemberDetails);
 }
 
 void EditorWindow::BuildTabStrips(QWidget* client) {
@@ -179,6 +191,8 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
     }
 
     connect(tbsOptions_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedMember);
+    connect(tbsOptions_->tabBar(), &QTabBar::tabBarDoubleClicked, this,
+            &EditorWindow::OpenMemberTab);
     connect(tbsOptionsA_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedPage);
 }
 
@@ -231,6 +245,7 @@ bool EditorWindow::LoadFile(const std::string& path) {
     backupDue_ = true; // a file just opened is backed up before its first write
     SetDialogFolder(path);
     mnuFileSave_->setEnabled(true);
+    mnuEditDetails_->setEnabled(true);
     member_->setEnabled(true);
     for (QWidget* page : pages_) {
         page->setEnabled(true);
@@ -276,6 +291,7 @@ void EditorWindow::Save() {
     party_->CommitNicknames();
     SaveOptions options = general_->Options();
     options.KeepFileKeyCount = model_->KeepFileKeyCount();
+    options.WriteOtName = model_->OtNamesToWrite();
 
     const std::string path = model_->Path();
     SaveResult result;
@@ -396,6 +412,25 @@ void EditorWindow::dropEvent(QDropEvent* event) {
 void EditorWindow::About() {
     frmAbout about(this);
     about.exec();
+}
+
+void EditorWindow::MemberDetails() {
+    if (!model_->IsLoaded()) {
+        return;
+    }
+    const int member = tbsOptions_->currentIndex() + 1;
+    MemberDetailsDialog details(*model_, member, this);
+    if (details.exec() == QDialog::Accepted) {
+        member_->ShowMember(member);
+    }
+}
+
+void EditorWindow::OpenMemberTab(int index) {
+    if (!model_->IsLoaded() || index < 0) {
+        return; // before the first load a double-click only selects the tab
+    }
+    tbsOptions_->setCurrentIndex(index);
+    MemberDetails();
 }
 
 void EditorWindow::ShowSelectedMember() {

@@ -41,6 +41,9 @@ class EditorWindow : public QMainWindow {
     void Load();
     void Save();
     void About();
+    // Edit > Member Details: the details window of the member of the
+    // selected tab; after OK the member panel shows the member again.
+    void MemberDetails();
 
   protected:
     // A local file dropped anywhere on the window loads as the Load command
@@ -52,6 +55,9 @@ class EditorWindow : public QMainWindow {
 
   private:
     void BuildMenu();
+    void BuildEditMenu();
+    // A double-click on member tab `index` selects it and opens its details.
+    void OpenMemberTab(int index);
     void BuildTabStrips(QWidget* client);
     // Reads path into the model and the fields; on a refusal shows why and
     // changes nothing.
@@ -76,6 +82,7 @@ class EditorWindow : public QMainWindow {
 
     StateModel* model_ = nullptr;
     QAction* mnuFileSave_ = nullptr;
+    QAction* mnuEditDetails_ = nullptr;
     QTabWidget* tbsOptions_ = nullptr;
     QTabWidget* tbsOptionsA_ = nullptr;
     MemberPanel* member_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/statemodel.h"
 
+#include "codecs/codecs.h"
+
 namespace velmora {
 
 StateModel::StateModel(QObject* parent) : QObject(parent) {
@@ -10,6 +12,7 @@ void StateModel::Load(const StateRecords& records, const StateSnapshot& snapshot
                       const std::string& path) {
     records_ = records;
     snapshot_ = snapshot;
+    loaded_ = records;
     path_ = path;
     loadedKeyCount_ = records.KeyCount;
     keyCountEdited_ = false;
@@ -99,6 +102,37 @@ void StateModel::SetMemberWord(std::size_t member, std::size_t offset, std::uint
 void StateModel::SetMemberExperience(std::size_t member, std::uint32_t experience) {
     records_.Party.at(member).SetExperience(experience);
     emit Changed();
+}
+
+void StateModel::SetMember(std::size_t member, const PartyMon& value) {
+    records_.Party.at(member) = value;
+    emit Changed();
+}
+
+namespace {
+
+std::string OtNameText(const GameNickname& name) {
+    return TextBeforeNul(DecodeGameText(name));
+}
+
+} // namespace
+
+void StateModel::SetOtName(std::size_t member, const GameNickname& name) {
+    const GameNickname& loaded = loaded_.OtNames.at(member);
+    records_.OtNames.at(member) = OtNameText(name) == OtNameText(loaded) ? loaded : name;
+    emit Changed();
+}
+
+bool StateModel::OtNameEdited(std::size_t member) const {
+    return OtNameText(records_.OtNames.at(member)) != OtNameText(loaded_.OtNames.at(member));
+}
+
+std::array<bool, layout::PartySize> StateModel::OtNamesToWrite() const {
+    std::array<bool, layout::PartySize> write{};
+    for (std::size_t m = 0; m < write.size(); ++m) {
+        write[m] = OtNameEdited(m);
+    }
+    return write;
 }
 
 } // namespace velmora

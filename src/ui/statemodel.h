@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,6 +64,17 @@ class StateModel : public QObject {
     void SetMemberWord(std::size_t member, std::size_t offset, std::uint16_t value);
     void SetMemberExperience(std::size_t member, std::uint32_t experience);
 
+    // Member details: a whole member, and its original trainer's name. A name
+    // whose text is the text decoded at the last load keeps the loaded bytes.
+    void SetMember(std::size_t member, const PartyMon& value);
+    void SetOtName(std::size_t member, const GameNickname& name);
+    // Whether the text of the name differs from the text decoded at the last
+    // load; a save writes exactly these names.
+    bool OtNameEdited(std::size_t member) const;
+    std::array<bool, layout::PartySize> OtNamesToWrite() const;
+    // The records as the last load gave them.
+    const StateRecords& LoadedRecords() const { return loaded_; }
+
   signals:
     void Loaded();
     // A value of the records was set.
@@ -71,6 +83,7 @@ class StateModel : public QObject {
   private:
     StateRecords records_;
     StateSnapshot snapshot_{};
+    StateRecords loaded_; // as the last load gave them
     std::string path_;
     std::uint8_t loadedKeyCount_ = 0; // the key count byte of the last load
     bool keyCountEdited_ = false;     // the player changed the key count since

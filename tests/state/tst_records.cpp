@@ -113,6 +113,13 @@ class TestRecords : public QObject {
         QTest::newRow("pack count") << qint64(L::PackCountMaximum) << qint64(20) << 8;
         QTest::newRow("amount") << qint64(L::QuantityMaximum) << qint64(99) << 8;
         QTest::newRow("key count") << qint64(L::KeyCountMaximum) << qint64(13) << 8;
+        QTest::newRow("stat exp") << qint64(L::mon::StatExperienceMaximum) << qint64(65535) << 16;
+        QTest::newRow("DV") << qint64(L::mon::DvMaximum) << qint64(15) << 4;
+        QTest::newRow("current PP") << qint64(L::mon::CurrentPpMaximum) << qint64(63) << 6;
+        QTest::newRow("PP Ups") << qint64(L::mon::PpUpsMaximum) << qint64(3) << 2;
+        QTest::newRow("happiness") << qint64(L::mon::HappinessMaximum) << qint64(255) << 8;
+        QTest::newRow("Pokerus nibble") << qint64(L::mon::PokerusNibbleMaximum) << qint64(15) << 4;
+        QTest::newRow("sleep") << qint64(L::mon::SleepMaximum) << qint64(7) << 3;
     }
     void maximaFitTheirFields() {
         QFETCH(qint64, maximum);

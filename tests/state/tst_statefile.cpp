@@ -33,6 +33,7 @@ enum OptionBit {
     PokeGear = 8,
     PkBalls = 16,
     KeepKeyCount = 32,
+    OtName3 = 64, // the original trainer's name of member 3
 };
 
 SaveOptions OptionsOf(int bits) {
@@ -43,6 +44,7 @@ SaveOptions OptionsOf(int bits) {
     o.PokeGear = bits & PokeGear;
     o.PkBalls = bits & PkBalls;
     o.KeepFileKeyCount = bits & KeepKeyCount;
+    o.WriteOtName[2] = bits & OtName3;
     return o;
 }
 
@@ -127,6 +129,7 @@ QString Differences(const StateRecords& got, const StateRecords& want) {
     check(got.PlayerId == want.PlayerId, "PlayerId");
     check(got.Money == want.Money, "Money");
     check(got.PlayTime == want.PlayTime, "PlayTime");
+    check(got.OtNames == want.OtNames, "OtNames");
     if (parts.isEmpty() && !(got == want)) {
         parts << "(a part not listed here)";
     }
@@ -227,6 +230,8 @@ class TestStateFile : public QObject {
                                bytes.begin() + L::PartyOffset + 48 * m));
             QVERIFY(std::equal(r.PartyNicknames[m].begin(), r.PartyNicknames[m].end(),
                                bytes.begin() + L::NicknamesOffset + 11 * m));
+            QVERIFY(std::equal(r.OtNames[m].begin(), r.OtNames[m].end(),
+                               bytes.begin() + 0x3C6A + 11 * m));
         }
         for (std::size_t k = 0; k < 20; ++k) {
             QCOMPARE(r.PackItems.Slots[k].Item, bytes[L::PackSlotsOffset + 2 * k]);
@@ -562,6 +567,15 @@ class TestStateFile : public QObject {
         QTest::newRow("every option")
             << 5 << 2 << int(Badges | TmHm | PokeDex | PokeGear | PkBalls)
             << join({head, {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}}, options, tail});
+        QTest::newRow("an edited original trainer's name") << 5 << 2 << int(OtName3 | Badges)
+                                                           << join({head,
+                                                                    {{0x36E2, 1},
+                                                                     {0x3701, 1},
+                                                                     {0x3702, 13},
+                                                                     {0x3704, 1},
+                                                                     {0x3C80, 11},
+                                                                     {0x369C, 1}},
+                                                                    tail});
     }
     void saveReportsWrittenRanges() {
         QFETCH(int, packCount);
@@ -575,6 +589,38 @@ class TestStateFile : public QObject {
         });
         QVERIFY(saved.Result.Ok);
         QCOMPARE(Describe(saved.Result.Written), Describe(expected));
+        const QString changed = ChangedOutside(before, saved.File, saved.Result.Written);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    }
+
+    // An original trainer's name goes to the file only when the options mark
+    // it; then exactly its 11 bytes change.
+    void otNameWrittenOnlyWhenMarked_data() {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("marked") << true;
+        QTest::newRow("not marked") << false;
+    }
+    void otNameWrittenOnlyWhenMarked() {
+        QFETCH(bool, marked);
+        const Bytes before = fixture::SaneState(23);
+        SaveOptions options;
+        options.WriteOtName[4] = marked;
+        const std::string ann = EncodeGameText("Ann", L::OtNameWidth);
+        const Saved saved = SaveWith(before, options, [&](StateRecords& r) {
+            for (auto& name : r.OtNames) {
+                std::copy(ann.begin(), ann.end(), name.begin());
+            }
+        });
+        QVERIFY(!saved.File.empty());
+        Bytes expected = before;
+        if (marked) {
+            fixture::Put(expected, 0x3C6A + 4 * 11,
+                         {0x80, 0xAD, 0xAD, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50});
+        }
+        const auto otBlock = [](const Bytes& b) {
+            return Bytes(b.begin() + 0x3C6A, b.begin() + 0x3C6A + 66);
+        };
+        QCOMPARE(otBlock(saved.File), otBlock(expected));
         const QString changed = ChangedOutside(before, saved.File, saved.Result.Written);
         QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
@@ -652,6 +698,7 @@ class TestStateFile : public QObject {
             }
             records.PartySpecies.Entries[below(6)] = randomByte();
             records.PartyNicknames[below(6)][below(11)] = randomByte();
+            records.OtNames[below(6)][below(11)] = randomByte();
             records.PlayerName[below(8)] = randomByte();
             records.RivalName[below(8)] = randomByte();
             records.PackItems.Slots[below(20)].Quantity = randomByte();
@@ -670,6 +717,9 @@ class TestStateFile : public QObject {
             options.PokeGear = coin(gen);
             options.PkBalls = coin(gen);
             options.KeepFileKeyCount = coin(gen);
+            for (bool& write : options.WriteOtName) {
+                write = coin(gen);
+            }
 
             const SaveResult saved = SaveState(path, records, options);
             QVERIFY2(saved.Ok, saved.Error.c_str());
@@ -681,8 +731,14 @@ class TestStateFile : public QObject {
 
             const LoadResult back = LoadState(path);
             QVERIFY(back.Records);
-            const QString differences = Differences(
-                *back.Records, ReloadAfterSave(records, options, before[L::KeyCountOffset]));
+            StateRecords expected = ReloadAfterSave(records, options, before[L::KeyCountOffset]);
+            // An original trainer's name not marked keeps the file's bytes.
+            for (std::size_t m = 0; m < 6; ++m) {
+                if (!options.WriteOtName[m]) {
+                    expected.OtNames[m] = loaded.Records->OtNames[m];
+                }
+            }
+            const QString differences = Differences(*back.Records, expected);
             QVERIFY2(differences.isEmpty(),
                      qPrintable(QString("round %1 reloads other %2").arg(round).arg(differences)));
         }

@@ -1,0 +1,737 @@
+#include "ui/memberdetails.h"
+
+#include "codecs/basedata.h"
+#include "codecs/codecs.h"
+#include "codecs/gamerules.h"
+#include "state/layout.h"
+#include "ui/codepage.h"
+#include "ui/controls.h"
+#include "ui/names/namelists.h"
+#include "ui/nametext.h"
+#include "ui/statemodel.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+namespace mon = layout::mon;
+
+namespace {
+
+const QString NoValue = QStringLiteral("\u2014");
+
+// Max HP and the five stats, as the window lists them and where they are kept.
+constexpr std::array<const char*, 6> StatCaptions = {"HP",    "Attack",  "Defense",
+                                                     "Speed", "Sp. Atk", "Sp. Def"};
+constexpr std::array<std::size_t, 6> StatOffsets = {
+    mon::MaxHp, mon::Attack, mon::Defense, mon::Speed, mon::SpecialAttack, mon::SpecialDefense};
+constexpr std::array<const char*, 4> DvNames = {"spnAtkDV", "spnDefDV", "spnSpdDV", "spnSpcDV"};
+constexpr std::array<const char*, 5> StatExpNames = {
+    "spnHpStatExp", "spnAtkStatExp", "spnDefStatExp", "spnSpdStatExp", "spnSpcStatExp"};
+
+QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(0, maximum);
+    return box;
+}
+
+QLabel* MakeText(QWidget* parent, const QString& name, const QString& text = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* MakeHint(QWidget* parent, const char* name) {
+    QLabel* hint = MakeText(parent, QString::fromLatin1(name));
+    hint->setWordWrap(true);
+    hint->setVisible(false);
+    return hint;
+}
+
+void ShowHint(QLabel* hint, const QString& text) {
+    hint->setText(text);
+    hint->setVisible(!text.isEmpty());
+}
+
+QString RowText(const names::NameList& list, std::uint8_t b) {
+    return QString::fromUtf8(list[b].data(), static_cast<qsizetype>(list[b].size()));
+}
+
+QString GenderText(rules::Gender gender) {
+    switch (gender) {
+    case rules::Gender::Male:
+        return QStringLiteral("Male");
+    case rules::Gender::Female:
+        return QStringLiteral("Female");
+    case rules::Gender::Genderless:
+        break;
+    }
+    return QStringLiteral("Genderless");
+}
+
+rules::Dvs DvsOf(const PartyMon& m) {
+    return rules::DvsFromBytes(m.Byte(mon::Dvs), m.Byte(mon::Dvs + 1));
+}
+
+rules::StatExperience StatExperienceOf(const PartyMon& m) {
+    rules::StatExperience exp{};
+    for (std::size_t k = 0; k < exp.size(); ++k) {
+        exp[k] = m.Word(mon::StatExperience + 2 * k);
+    }
+    return exp;
+}
+
+std::array<int, 6> StatList(const rules::Stats& s) {
+    return {s.MaxHp, s.Attack, s.Defense, s.Speed, s.SpecialAttack, s.SpecialDefense};
+}
+
+// The text of a stored name, as the model compares it.
+std::string NameText(std::span<const std::uint8_t> name) {
+    return TextBeforeNul(DecodeGameText(name));
+}
+
+std::optional<rules::SpeciesData> SpeciesOf(const PartyMon& m) {
+    return rules::FindSpecies(m.Byte(mon::Species));
+}
+
+int PpUps(std::uint8_t ppByte) {
+    return ppByte >> mon::PpUpsShift;
+}
+
+int CurrentPp(std::uint8_t ppByte) {
+    return ppByte & mon::CurrentPpMask;
+}
+
+} // namespace
+
+MemberDetailsDialog::MemberDetailsDialog(StateModel& model, int member, QWidget* parent)
+    : QDialog(parent), model_(model), index_(static_cast<std::size_t>(member - 1)),
+      mon_(model.Records().Party.at(index_)) {
+    setObjectName(QStringLiteral("frmMemberDetails"));
+    // The editor window's font: Qt does not hand a parent's font to a window.
+    if (parent != nullptr) {
+        setFont(parent->font());
+    }
+    setWindowTitle(QStringLiteral("Member #%1").arg(member));
+    setModal(true);
+    BuildControls();
+    // The name box shows the name once; later fills leave the player's typing alone.
+    txtOtName_->setText(ShownName(model_.Records().OtNames.at(index_)));
+    FillControls();
+    SetTabOrder();
+}
+
+void MemberDetailsDialog::BuildControls() {
+    auto* top = new QVBoxLayout(this);
+    lblSpecies_ = MakeText(this, QStringLiteral("lblSpecies"));
+    lblRosterHint_ = MakeHint(this, "lblRosterHint");
+    top->addWidget(lblSpecies_);
+    top->addWidget(lblRosterHint_);
+    auto* columns = new QHBoxLayout;
+    top->addLayout(columns);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+
+    // Stats: a row per stat with its DV, its stat experience, the stored value
+    // and the game's. Special Attack and Special Defense share the Special DV
+    // and stat experience.
+    auto* stats = new QGroupBox(QStringLiteral("Stats"), this);
+    stats->setObjectName(QStringLiteral("grpStats"));
+    auto* grid = new QGridLayout(stats);
+    const std::array<const char*, 4> headers = {"DV", "Stat exp.", "Stored", "Game"};
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+        grid->addWidget(new QLabel(QString::fromLatin1(headers[c]), stats), 0,
+                        static_cast<int>(c) + 1);
+    }
+    for (std::size_t r = 0; r < StatCaptions.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        grid->addWidget(new QLabel(QString::fromLatin1(StatCaptions[r]), stats), row, 0);
+        storedStats_[r] = MakeText(stats, Indexed("lblStoredStat", static_cast<int>(r)));
+        gameStats_[r] = MakeText(stats, Indexed("lblGameStat", static_cast<int>(r)));
+        grid->addWidget(storedStats_[r], row, 3, Qt::AlignRight);
+        grid->addWidget(gameStats_[r], row, 4, Qt::AlignRight);
+    }
+    lblHpDV_ = MakeText(stats, QStringLiteral("lblHpDV"));
+    lblHpDV_->setToolTip(QStringLiteral("The HP DV is made of the lowest bit of each other DV."));
+    grid->addWidget(lblHpDV_, 1, 1, Qt::AlignCenter);
+    for (std::size_t k = 0; k < dvBoxes_.size(); ++k) {
+        dvBoxes_[k] = MakeSpin(stats, QString::fromLatin1(DvNames[k]), mon::DvMaximum);
+        // Special fills the rows of Special Attack and Special Defense.
+        grid->addWidget(dvBoxes_[k], static_cast<int>(k) + 2, 1, k == 3 ? 2 : 1, 1);
+        connect(dvBoxes_[k], &QSpinBox::valueChanged, this, &MemberDetailsDialog::StoreDvs);
+    }
+    for (std::size_t k = 0; k < statExpBoxes_.size(); ++k) {
+        statExpBoxes_[k] =
+            MakeSpin(stats, QString::fromLatin1(StatExpNames[k]), mon::StatExperienceMaximum);
+        grid->addWidget(statExpBoxes_[k], static_cast<int>(k) + 1, 2, k == 4 ? 2 : 1, 1);
+        connect(statExpBoxes_[k], &QSpinBox::valueChanged, this,
+                [this, k](int value) { StoreStatExperience(k, value); });
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Current HP"), stats), 7, 0, 1, 3);
+    lblHp_ = MakeText(stats, QStringLiteral("lblHp"));
+    grid->addWidget(lblHp_, 7, 3, Qt::AlignRight);
+    btnRecalcStats_ = new QPushButton(QStringLiteral("&Recalculate Stats"), stats);
+    btnRecalcStats_->setObjectName(QStringLiteral("btnRecalcStats"));
+    btnRecalcStats_->setToolTip(QStringLiteral(
+        "Sets max HP and the five stats by the game's formula; current HP stays unless it is "
+        "above the new max HP."));
+    grid->addWidget(btnRecalcStats_, 8, 0, 1, 5);
+    connect(btnRecalcStats_, &QPushButton::clicked, this, &MemberDetailsDialog::RecalculateStats);
+    left->addWidget(stats);
+
+    // What the DVs decide.
+    auto* traits = new QGroupBox(QStringLiteral("What the DVs decide"), this);
+    traits->setObjectName(QStringLiteral("grpTraits"));
+    auto* traitForm = new QFormLayout(traits);
+    lblShiny_ = MakeText(traits, QStringLiteral("lblShiny"));
+    lblGender_ = MakeText(traits, QStringLiteral("lblGender"));
+    lblUnownCaption_ = new QLabel(QStringLiteral("Unown's letter:"), traits);
+    lblUnown_ = MakeText(traits, QStringLiteral("lblUnown"));
+    lblHiddenPower_ = MakeText(traits, QStringLiteral("lblHiddenPower"));
+    traitForm->addRow(QStringLiteral("Shiny:"), lblShiny_);
+    traitForm->addRow(QStringLiteral("Gender:"), lblGender_);
+    traitForm->addRow(lblUnownCaption_, lblUnown_);
+    traitForm->addRow(QStringLiteral("Hidden Power:"), lblHiddenPower_);
+    btnMakeShiny_ = new QPushButton(QStringLiteral("Make &Shiny"), traits);
+    btnMakeShiny_->setObjectName(QStringLiteral("btnMakeShiny"));
+    btnMakeShiny_->setToolTip(
+        QStringLiteral("Sets Defense, Speed and Special to 10 and Attack to the nearest shiny "
+                       "value that keeps the gender."));
+    traitForm->addRow(btnMakeShiny_);
+    connect(btnMakeShiny_, &QPushButton::clicked, this, &MemberDetailsDialog::MakeShiny);
+    left->addWidget(traits);
+
+    // Level and experience.
+    auto* level = new QGroupBox(QStringLiteral("Level and experience"), this);
+    level->setObjectName(QStringLiteral("grpLevel"));
+    auto* levelForm = new QFormLayout(level);
+    lblLevel_ = MakeText(level, QStringLiteral("lblLevel"));
+    lblExp_ = MakeText(level, QStringLiteral("lblExp"));
+    lblExpLevel_ = MakeText(level, QStringLiteral("lblExpLevel"));
+    levelForm->addRow(QStringLiteral("Level:"), lblLevel_);
+    levelForm->addRow(QStringLiteral("Experience:"), lblExp_);
+    levelForm->addRow(QStringLiteral("Level of the experience:"), lblExpLevel_);
+    btnExpForLevel_ = new QPushButton(QStringLiteral("E&xperience for Level"), level);
+    btnExpForLevel_->setObjectName(QStringLiteral("btnExpForLevel"));
+    btnExpForLevel_->setToolTip(QStringLiteral(
+        "Sets the experience to the least that the level (1 to 100) needs by the species' "
+        "growth rate."));
+    levelForm->addRow(btnExpForLevel_);
+    connect(btnExpForLevel_, &QPushButton::clicked, this, &MemberDetailsDialog::ExperienceForLevel);
+    left->addWidget(level);
+    left->addStretch(1);
+
+    // Moves: name, current PP, PP Ups and the resulting max PP.
+    auto* moves = new QGroupBox(QStringLiteral("Moves"), this);
+    moves->setObjectName(QStringLiteral("grpMoves"));
+    auto* moveGrid = new QGridLayout(moves);
+    const std::array<const char*, 4> moveHeaders = {"Move", "PP", "PP Ups", "Max PP"};
+    for (std::size_t c = 0; c < moveHeaders.size(); ++c) {
+        moveGrid->addWidget(new QLabel(QString::fromLatin1(moveHeaders[c]), moves), 0,
+                            static_cast<int>(c));
+    }
+    for (std::size_t k = 0; k < mon::MoveCount; ++k) {
+        const int row = static_cast<int>(k) + 1;
+        const int n = static_cast<int>(k);
+        moveNames_[k] = MakeText(moves, Indexed("lblMoveName", n));
+        ppBoxes_[k] = MakeSpin(moves, Indexed("spnPP", n), mon::CurrentPpMaximum);
+        ppUpBoxes_[k] = MakeSpin(moves, Indexed("spnPPUps", n), mon::PpUpsMaximum);
+        maxPps_[k] = MakeText(moves, Indexed("lblMaxPP", n));
+        moveGrid->addWidget(moveNames_[k], row, 0);
+        moveGrid->addWidget(ppBoxes_[k], row, 1);
+        moveGrid->addWidget(ppUpBoxes_[k], row, 2);
+        moveGrid->addWidget(maxPps_[k], row, 3, Qt::AlignRight);
+        connect(ppBoxes_[k], &QSpinBox::valueChanged, this, [this, k] { StorePp(k); });
+        connect(ppUpBoxes_[k], &QSpinBox::valueChanged, this, [this, k] { StorePp(k); });
+    }
+    auto* ppNote = MakeText(moves, QStringLiteral("lblPPNote"),
+                            QStringLiteral("The member panel's PP box stores the whole PP byte,\n"
+                                           "so a PP typed there sets the PP Ups back to 0."));
+    moveGrid->addWidget(ppNote, 5, 0, 1, 4);
+    moveGrid->setColumnStretch(0, 1);
+    right->addWidget(moves);
+
+    // Happiness and Pokerus.
+    auto* condition = new QGroupBox(QStringLiteral("Happiness and Pok\u00e9rus"), this);
+    condition->setObjectName(QStringLiteral("grpCondition"));
+    auto* conditionForm = new QFormLayout(condition);
+    conditionForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    lblHappiness_ = MakeText(condition, QStringLiteral("lblHappiness"));
+    spnHappiness_ = MakeSpin(condition, QStringLiteral("spnHappiness"), mon::HappinessMaximum);
+    lblHappiness_->setBuddy(spnHappiness_);
+    conditionForm->addRow(lblHappiness_, spnHappiness_);
+    spnPkrsStrain_ =
+        MakeSpin(condition, QStringLiteral("spnPkrsStrain"), mon::PokerusNibbleMaximum);
+    spnPkrsDays_ = MakeSpin(condition, QStringLiteral("spnPkrsDays"), mon::PokerusNibbleMaximum);
+    lblPokerus_ = MakeText(condition, QStringLiteral("lblPokerus"));
+    conditionForm->addRow(QStringLiteral("Pok\u00e9rus strain:"), spnPkrsStrain_);
+    conditionForm->addRow(QStringLiteral("Pok\u00e9rus days:"), spnPkrsDays_);
+    conditionForm->addRow(QStringLiteral("Pok\u00e9rus:"), lblPokerus_);
+    connect(spnHappiness_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!filling_) {
+            mon_.SetByte(mon::Happiness, static_cast<std::uint8_t>(value));
+            Refresh();
+        }
+    });
+    connect(spnPkrsStrain_, &QSpinBox::valueChanged, this, &MemberDetailsDialog::StorePokerus);
+    connect(spnPkrsDays_, &QSpinBox::valueChanged, this, &MemberDetailsDialog::StorePokerus);
+    right->addWidget(condition);
+
+    // Status.
+    auto* status = new QGroupBox(QStringLiteral("Status"), this);
+    status->setObjectName(QStringLiteral("grpStatus"));
+    auto* statusGrid = new QGridLayout(status);
+    spnSleep_ = MakeSpin(status, QStringLiteral("spnSleep"), mon::SleepMaximum);
+    statusGrid->addWidget(new QLabel(QStringLiteral("Turns of sleep:"), status), 0, 0);
+    statusGrid->addWidget(spnSleep_, 0, 1, Qt::AlignLeft);
+    const auto check = [status](const char* name, const char* text) {
+        auto* box = new QCheckBox(QString::fromLatin1(text), status);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    chkPoison_ = check("chkPoison", "Poisoned");
+    chkBurn_ = check("chkBurn", "Burned");
+    chkFreeze_ = check("chkFreeze", "Frozen");
+    chkParalysis_ = check("chkParalysis", "Paralysed");
+    statusGrid->addWidget(chkPoison_, 1, 0);
+    statusGrid->addWidget(chkBurn_, 1, 1);
+    statusGrid->addWidget(chkFreeze_, 2, 0);
+    statusGrid->addWidget(chkParalysis_, 2, 1);
+    connect(spnSleep_, &QSpinBox::valueChanged, this, &MemberDetailsDialog::StoreStatus);
+    for (QCheckBox* box : {chkPoison_, chkBurn_, chkFreeze_, chkParalysis_}) {
+        connect(box, &QCheckBox::toggled, this, &MemberDetailsDialog::StoreStatus);
+    }
+    right->addWidget(status);
+
+    // The original trainer.
+    auto* trainer = new QGroupBox(QStringLiteral("Original trainer"), this);
+    trainer->setObjectName(QStringLiteral("grpOt"));
+    auto* trainerForm = new QFormLayout(trainer);
+    txtOtName_ = new QLineEdit(trainer);
+    txtOtName_->setObjectName(QStringLiteral("txtOtName"));
+    txtOtName_->setMaxLength(static_cast<int>(layout::OtNameLength));
+    txtOtName_->setValidator(new CodePageValidator(txtOtName_));
+    auto* nameCaption = new QLabel(QStringLiteral("&Name:"), trainer);
+    nameCaption->setBuddy(txtOtName_);
+    trainerForm->addRow(nameCaption, txtOtName_);
+    lblOtId_ = MakeText(trainer, QStringLiteral("lblOtId"));
+    trainerForm->addRow(QStringLiteral("ID:"), lblOtId_);
+    connect(txtOtName_, &QLineEdit::textEdited, this, &MemberDetailsDialog::RefreshHints);
+    right->addWidget(trainer);
+    right->addStretch(1);
+
+    // Hints: one line each, never blocking.
+    lblHintSpecies_ = MakeHint(this, "lblHintSpecies");
+    lblHintLevel_ = MakeHint(this, "lblHintLevel");
+    lblHintExp_ = MakeHint(this, "lblHintExp");
+    lblHintStats_ = MakeHint(this, "lblHintStats");
+    lblHintHp_ = MakeHint(this, "lblHintHp");
+    lblHintPp_ = MakeHint(this, "lblHintPp");
+    lblHintGender_ = MakeHint(this, "lblHintGender");
+    lblHintOt_ = MakeHint(this, "lblHintOt");
+    hints_ = {lblRosterHint_, lblHintSpecies_, lblHintLevel_,  lblHintExp_, lblHintStats_,
+              lblHintHp_,     lblHintPp_,      lblHintGender_, lblHintOt_};
+    for (std::size_t k = 1; k < hints_.size(); ++k) {
+        top->addWidget(hints_[k]);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("btnsDialog"));
+    btnOK_ = buttons->button(QDialogButtonBox::Ok);
+    btnOK_->setObjectName(QStringLiteral("btnOK"));
+    btnOK_->setDefault(true);
+    btnCancel_ = buttons->button(QDialogButtonBox::Cancel);
+    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &MemberDetailsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &MemberDetailsDialog::reject);
+    top->addWidget(buttons);
+}
+
+void MemberDetailsDialog::SetTabOrder() {
+    // Reading order: the stats table row by row, the left column's buttons,
+    // then the right column from the moves down, then OK and Cancel.
+    std::vector<QWidget*> order = {statExpBoxes_[0]};
+    for (std::size_t k = 0; k < dvBoxes_.size(); ++k) {
+        order.push_back(dvBoxes_[k]);
+        order.push_back(statExpBoxes_[k + 1]);
+    }
+    order.insert(order.end(), {btnRecalcStats_, btnMakeShiny_, btnExpForLevel_});
+    for (std::size_t k = 0; k < ppBoxes_.size(); ++k) {
+        order.push_back(ppBoxes_[k]);
+        order.push_back(ppUpBoxes_[k]);
+    }
+    order.insert(order.end(),
+                 {spnHappiness_, spnPkrsStrain_, spnPkrsDays_, spnSleep_, chkPoison_, chkBurn_,
+                  chkFreeze_, chkParalysis_, txtOtName_, btnOK_, btnCancel_});
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        setTabOrder(order[k - 1], order[k]);
+    }
+    order.front()->setFocus();
+}
+
+void MemberDetailsDialog::FillControls() {
+    filling_ = true;
+    const StateRecords& records = model_.Records();
+    const std::uint8_t species = mon_.Byte(mon::Species);
+    const std::uint8_t roster = records.PartySpecies.Entries.at(index_);
+    lblSpecies_->setText(QStringLiteral("Species: ") + RowText(names::Species, species));
+    if (roster == species) {
+        ShowHint(lblRosterHint_, {});
+    } else {
+        const QString listed = roster == layout::EggSpecies
+                                   ? QStringLiteral("an egg (%1)").arg(roster)
+                                   : RowText(names::Species, roster);
+        ShowHint(lblRosterHint_, QStringLiteral("The roster lists %1 for this member; these "
+                                                "details follow the member's own species, %2.")
+                                     .arg(listed, RowText(names::Species, species)));
+    }
+    lblHappiness_->setText(roster == layout::EggSpecies ? QStringLiteral("&Egg cycles:")
+                                                        : QStringLiteral("&Happiness:"));
+    const bool unown = species == 201;
+    lblUnownCaption_->setVisible(unown);
+    lblUnown_->setVisible(unown);
+
+    const rules::Dvs dvs = DvsOf(mon_);
+    const std::array<int, 4> dvValues = {dvs.Attack, dvs.Defense, dvs.Speed, dvs.Special};
+    for (std::size_t k = 0; k < dvBoxes_.size(); ++k) {
+        dvBoxes_[k]->setValue(dvValues[k]);
+    }
+    const rules::StatExperience statExp = StatExperienceOf(mon_);
+    for (std::size_t k = 0; k < statExpBoxes_.size(); ++k) {
+        statExpBoxes_[k]->setValue(statExp[k]);
+    }
+    for (std::size_t k = 0; k < ppBoxes_.size(); ++k) {
+        const std::uint8_t pp = mon_.Byte(mon::Pp + k);
+        ppBoxes_[k]->setValue(CurrentPp(pp));
+        ppUpBoxes_[k]->setValue(PpUps(pp));
+    }
+    spnHappiness_->setValue(mon_.Byte(mon::Happiness));
+    const std::uint8_t pokerus = mon_.Byte(mon::Pokerus);
+    spnPkrsStrain_->setValue(pokerus >> 4);
+    spnPkrsDays_->setValue(pokerus & 0x0F);
+    const std::uint8_t status = mon_.Byte(mon::Status);
+    spnSleep_->setValue(status & mon::SleepMask);
+    chkPoison_->setChecked((status & mon::PoisonBit) != 0);
+    chkBurn_->setChecked((status & mon::BurnBit) != 0);
+    chkFreeze_->setChecked((status & mon::FreezeBit) != 0);
+    chkParalysis_->setChecked((status & mon::ParalysisBit) != 0);
+    lblOtId_->setText(QStringLiteral("%1 (edited in the member panel)")
+                          .arg(UnsignedWord(mon_.Word(mon::TrainerId))));
+    filling_ = false;
+    Refresh();
+}
+
+void MemberDetailsDialog::Refresh() {
+    const auto species = SpeciesOf(mon_);
+    const rules::Dvs dvs = DvsOf(mon_);
+    const int level = mon_.Byte(mon::Level);
+
+    lblHpDV_->setText(QString::number(rules::HpDv(dvs)));
+    lblShiny_->setText(rules::IsShiny(dvs) ? QStringLiteral("Yes") : QStringLiteral("No"));
+    lblGender_->setText(species ? GenderText(rules::GenderOf(dvs, species->GenderRatio)) : NoValue);
+    lblUnown_->setText(QChar(u'A' + rules::UnownLetter(dvs) - 1));
+    const rules::HiddenPower power = rules::HiddenPowerOf(dvs);
+    const std::string_view type = rules::HiddenPowerTypeName(power.Type);
+    lblHiddenPower_->setText(
+        QStringLiteral("%1, power %2")
+            .arg(QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())))
+            .arg(power.Power));
+
+    std::optional<std::array<int, 6>> game;
+    if (species) {
+        game = StatList(rules::ComputeStats(species->Base, dvs, StatExperienceOf(mon_), level));
+    }
+    for (std::size_t k = 0; k < StatOffsets.size(); ++k) {
+        const int stored = mon_.Word(StatOffsets[k]);
+        storedStats_[k]->setText(QString::number(stored));
+        gameStats_[k]->setText(game ? QString::number((*game)[k]) : NoValue);
+        // A stored value that the game would not compute stands out.
+        QFont font = storedStats_[k]->font();
+        font.setBold(game && (*game)[k] != stored);
+        storedStats_[k]->setFont(font);
+    }
+    lblHp_->setText(QString::number(mon_.Word(mon::Hp)));
+
+    lblLevel_->setText(QString::number(level));
+    lblExp_->setText(QString::number(mon_.Experience()));
+    lblExpLevel_->setText(
+        species ? QString::number(rules::LevelForExperience(species->Growth, mon_.Experience()))
+                : NoValue);
+    btnRecalcStats_->setEnabled(species.has_value());
+    btnExpForLevel_->setEnabled(species && level >= rules::LevelMinimum &&
+                                level <= rules::LevelMaximum);
+
+    for (std::size_t k = 0; k < moveNames_.size(); ++k) {
+        const std::uint8_t move = mon_.Byte(mon::Moves + k);
+        moveNames_[k]->setText(RowText(names::Moves, move));
+        const std::optional<int> base = rules::BasePp(move);
+        maxPps_[k]->setText(
+            base ? QString::number(rules::MaxPp(*base, PpUps(mon_.Byte(mon::Pp + k)))) : NoValue);
+    }
+
+    const std::uint8_t pokerus = mon_.Byte(mon::Pokerus);
+    // Days left mean infected; a strain without days left means cured.
+    if ((pokerus & 0x0F) != 0) {
+        lblPokerus_->setText(QStringLiteral("Infected"));
+    } else if (pokerus != 0) {
+        lblPokerus_->setText(QStringLiteral("Cured"));
+    } else {
+        lblPokerus_->setText(QStringLiteral("None"));
+    }
+    RefreshHints();
+}
+
+void MemberDetailsDialog::RefreshHints() {
+    const auto species = SpeciesOf(mon_);
+    const std::uint8_t speciesByte = mon_.Byte(mon::Species);
+    const rules::Dvs dvs = DvsOf(mon_);
+    const int level = mon_.Byte(mon::Level);
+    const std::uint32_t experience = mon_.Experience();
+
+    ShowHint(lblHintSpecies_,
+             species ? QString()
+                     : QStringLiteral("Species %1 is not one of the game's 251 species: gender, "
+                                      "stats and experience cannot be worked out.")
+                           .arg(speciesByte));
+
+    QString levelHint;
+    if (species) {
+        const int expLevel = rules::LevelForExperience(species->Growth, experience);
+        if (expLevel != level) {
+            levelHint = QStringLiteral("Level %1 and experience %2 (level %3) disagree: at its "
+                                       "next experience gain the game sets the level from the "
+                                       "experience, to %3 or more.")
+                            .arg(level)
+                            .arg(experience)
+                            .arg(expLevel);
+        }
+    }
+    ShowHint(lblHintLevel_, levelHint);
+
+    ShowHint(lblHintExp_,
+             experience > static_cast<std::uint32_t>(mon::ExperienceMaximum)
+                 ? QStringLiteral("Experience %1 is above %2, the most the member panel's Exp box "
+                                  "takes: the file holds it, but typing in that box caps it.")
+                       .arg(experience)
+                       .arg(mon::ExperienceMaximum)
+                 : QString());
+
+    QString statsHint;
+    if (species) {
+        const std::array<int, 6> game =
+            StatList(rules::ComputeStats(species->Base, dvs, StatExperienceOf(mon_), level));
+        QStringList differ;
+        for (std::size_t k = 0; k < StatOffsets.size(); ++k) {
+            const int stored = mon_.Word(StatOffsets[k]);
+            if (stored != game[k]) {
+                differ << QStringLiteral("%1 %2 (game: %3)")
+                              .arg(k == 0 ? QStringLiteral("max HP")
+                                          : QString::fromLatin1(StatCaptions[k]))
+                              .arg(stored)
+                              .arg(game[k]);
+            }
+        }
+        if (!differ.isEmpty()) {
+            statsHint = QStringLiteral("The stored stats differ from the game's: %1. The game "
+                                       "keeps them until a level-up; Recalculate Stats sets them.")
+                            .arg(differ.join(QStringLiteral(", ")));
+        }
+    }
+    ShowHint(lblHintStats_, statsHint);
+
+    const int hp = mon_.Word(mon::Hp);
+    const int maxHp = mon_.Word(mon::MaxHp);
+    ShowHint(lblHintHp_, hp > maxHp ? QStringLiteral("HP %1 is above max HP %2.").arg(hp).arg(maxHp)
+                                    : QString());
+
+    QStringList ppAbove;
+    for (std::size_t k = 0; k < mon::MoveCount; ++k) {
+        const std::uint8_t pp = mon_.Byte(mon::Pp + k);
+        const std::optional<int> base = rules::BasePp(mon_.Byte(mon::Moves + k));
+        if (base && CurrentPp(pp) > rules::MaxPp(*base, PpUps(pp))) {
+            ppAbove << QStringLiteral("move %1 has %2 of %3")
+                           .arg(k + 1)
+                           .arg(CurrentPp(pp))
+                           .arg(rules::MaxPp(*base, PpUps(pp)));
+        }
+    }
+    ShowHint(lblHintPp_,
+             ppAbove.isEmpty()
+                 ? QString()
+                 : QStringLiteral("PP above max PP: %1.").arg(ppAbove.join(QStringLiteral(", "))));
+
+    QString genderHint;
+    if (shinyChangedGender_ && species) {
+        genderHint = QStringLiteral("No shiny Attack DV keeps this member's gender: it is now %1.")
+                         .arg(GenderText(rules::GenderOf(dvs, species->GenderRatio)).toLower());
+    }
+    ShowHint(lblHintGender_, genderHint);
+
+    // The original trainer, against the load and against the player.
+    const StateRecords& loaded = model_.LoadedRecords();
+    const std::string name = txtOtName_->isModified()
+                                 ? NameText(EncodedName<layout::OtNameWidth>(txtOtName_->text()))
+                                 : NameText(model_.Records().OtNames.at(index_));
+    const std::uint16_t id = mon_.Word(mon::TrainerId);
+    QString otHint;
+    if (name != NameText(loaded.OtNames.at(index_)) ||
+        id != loaded.Party.at(index_).Word(mon::TrainerId)) {
+        const bool players =
+            name == NameText(model_.Records().PlayerName) && id == model_.Records().PlayerId;
+        otHint = players ? QStringLiteral("The original trainer's name or ID was changed and now "
+                                          "matches the player's: the member counts as the "
+                                          "player's own.")
+                         : QStringLiteral("The original trainer's name or ID was changed: the "
+                                          "member counts as traded, gains more experience and "
+                                          "may disobey without enough badges.");
+    }
+    ShowHint(lblHintOt_, otHint);
+    if (isVisible()) {
+        FitHints(); // before the window shows, its first resize fits them
+    }
+}
+
+void MemberDetailsDialog::FitHints() {
+    const QMargins margins = layout()->contentsMargins();
+    const int width = contentsRect().width() - margins.left() - margins.right();
+    for (QLabel* hint : hints_) {
+        hint->setMinimumHeight(hint->isHidden() || width <= 0 ? 0 : hint->heightForWidth(width));
+    }
+}
+
+void MemberDetailsDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    FitHints();
+}
+
+void MemberDetailsDialog::StoreDvs() {
+    if (filling_) {
+        return;
+    }
+    const rules::Dvs dvs{dvBoxes_[0]->value(), dvBoxes_[1]->value(), dvBoxes_[2]->value(),
+                         dvBoxes_[3]->value()};
+    const std::array<std::uint8_t, 2> bytes = rules::BytesOfDvs(dvs);
+    mon_.SetByte(mon::Dvs, bytes[0]);
+    mon_.SetByte(mon::Dvs + 1, bytes[1]);
+    shinyChangedGender_ = false;
+    Refresh();
+}
+
+void MemberDetailsDialog::StoreStatExperience(std::size_t k, int value) {
+    if (filling_) {
+        return;
+    }
+    mon_.SetWord(mon::StatExperience + 2 * k, static_cast<std::uint16_t>(value));
+    Refresh();
+}
+
+void MemberDetailsDialog::StorePp(std::size_t k) {
+    if (filling_) {
+        return;
+    }
+    mon_.SetByte(mon::Pp + k, static_cast<std::uint8_t>(ppUpBoxes_[k]->value() << mon::PpUpsShift |
+                                                        ppBoxes_[k]->value()));
+    Refresh();
+}
+
+void MemberDetailsDialog::StorePokerus() {
+    if (filling_) {
+        return;
+    }
+    mon_.SetByte(mon::Pokerus,
+                 static_cast<std::uint8_t>(spnPkrsStrain_->value() << 4 | spnPkrsDays_->value()));
+    Refresh();
+}
+
+void MemberDetailsDialog::StoreStatus() {
+    if (filling_) {
+        return;
+    }
+    // Bit 7 is not the editor's: it stays as it is.
+    std::uint8_t status = mon_.Byte(mon::Status) & 0x80;
+    status |= static_cast<std::uint8_t>(spnSleep_->value());
+    const std::array<std::pair<QCheckBox*, std::uint8_t>, 4> bits = {
+        {{chkPoison_, mon::PoisonBit},
+         {chkBurn_, mon::BurnBit},
+         {chkFreeze_, mon::FreezeBit},
+         {chkParalysis_, mon::ParalysisBit}}};
+    for (const auto& [box, bit] : bits) {
+        if (box->isChecked()) {
+            status |= bit;
+        }
+    }
+    mon_.SetByte(mon::Status, status);
+    Refresh();
+}
+
+void MemberDetailsDialog::MakeShiny() {
+    const auto species = SpeciesOf(mon_);
+    const rules::Dvs before = DvsOf(mon_);
+    const std::optional<std::uint8_t> ratio =
+        species ? std::optional<std::uint8_t>(species->GenderRatio) : std::nullopt;
+    const rules::Dvs after = rules::MakeShiny(before, ratio);
+    const std::array<std::uint8_t, 2> bytes = rules::BytesOfDvs(after);
+    mon_.SetByte(mon::Dvs, bytes[0]);
+    mon_.SetByte(mon::Dvs + 1, bytes[1]);
+    FillControls();
+    shinyChangedGender_ =
+        ratio && rules::GenderOf(before, *ratio) != rules::GenderOf(after, *ratio);
+    RefreshHints();
+}
+
+void MemberDetailsDialog::RecalculateStats() {
+    const auto species = SpeciesOf(mon_);
+    if (!species) {
+        return;
+    }
+    const std::array<int, 6> game = StatList(rules::ComputeStats(
+        species->Base, DvsOf(mon_), StatExperienceOf(mon_), mon_.Byte(mon::Level)));
+    for (std::size_t k = 0; k < StatOffsets.size(); ++k) {
+        mon_.SetWord(StatOffsets[k], static_cast<std::uint16_t>(game[k]));
+    }
+    if (mon_.Word(mon::Hp) > game[0]) {
+        mon_.SetWord(mon::Hp, static_cast<std::uint16_t>(game[0]));
+    }
+    Refresh();
+}
+
+void MemberDetailsDialog::ExperienceForLevel() {
+    const auto species = SpeciesOf(mon_);
+    const int level = mon_.Byte(mon::Level);
+    if (!species || level < rules::LevelMinimum || level > rules::LevelMaximum) {
+        return;
+    }
+    mon_.SetExperience(rules::ExperienceForLevel(species->Growth, level));
+    Refresh();
+}
+
+void MemberDetailsDialog::accept() {
+    if (mon_ != model_.Records().Party.at(index_)) {
+        model_.SetMember(index_, mon_);
+    }
+    if (txtOtName_->isModified()) {
+        model_.SetOtName(index_, EncodedName<layout::OtNameWidth>(txtOtName_->text()));
+    }
+    QDialog::accept();
+}
+
+} // namespace velmora

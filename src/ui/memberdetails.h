@@ -1,0 +1,129 @@
+// The member details window: what the game keeps of a party member beyond the
+// member panel's fields (DVs, stat experience, happiness, Pokerus, PP Ups,
+// the full status and the original trainer's name), what the DVs decide, and
+// the stats and experience the game's own way. It works on a copy of the
+// member and its original trainer's name; OK stores both in the model,
+// Cancel changes nothing.
+#pragma once
+
+#include "state/records.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace velmora {
+
+class StateModel;
+
+class MemberDetailsDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // For member n (1..6) of the model's records.
+    MemberDetailsDialog(StateModel& model, int member, QWidget* parent = nullptr);
+
+    // OK: the member, and its original trainer's name when its text was
+    // typed, go into the model.
+    void accept() override;
+
+    // The working copy, as the controls now make it.
+    const PartyMon& Member() const { return mon_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void BuildControls();
+    // Word-wrapped hints take the height of their lines at the width they
+    // have, which a window's layout does not work out by itself.
+    void FitHints();
+    void SetTabOrder();
+    // Shows the copy in the controls without running an edit.
+    void FillControls();
+    // Everything worked out from the copy: the DV traits, the stats, the
+    // level of the experience, the max PP, Pokerus and the hints.
+    void Refresh();
+    void RefreshHints();
+
+    // The player's edits of the copy.
+    void StoreDvs();
+    void StoreStatExperience(std::size_t k, int value);
+    void StorePp(std::size_t k);
+    void StorePokerus();
+    void StoreStatus();
+
+    // The three actions.
+    void MakeShiny();
+    void RecalculateStats();
+    void ExperienceForLevel();
+
+    StateModel& model_;
+    std::size_t index_ = 0; // member n at index n - 1
+    PartyMon mon_;
+    bool shinyChangedGender_ = false; // the last Make Shiny could not keep the gender
+    bool filling_ = false;            // the controls are being filled, not edited
+
+    QLabel* lblSpecies_ = nullptr;
+    QLabel* lblRosterHint_ = nullptr;
+    // DVs: Attack, Defense, Speed, Special; the HP DV beside them.
+    std::array<QSpinBox*, 4> dvBoxes_{};
+    QLabel* lblHpDV_ = nullptr;
+    // Stat experience: HP, Attack, Defense, Speed, Special.
+    std::array<QSpinBox*, 5> statExpBoxes_{};
+    // Max HP and the five stats: stored, and as the game computes them.
+    std::array<QLabel*, 6> storedStats_{};
+    std::array<QLabel*, 6> gameStats_{};
+    QLabel* lblHp_ = nullptr;
+    QLabel* lblShiny_ = nullptr;
+    QLabel* lblGender_ = nullptr;
+    QLabel* lblUnownCaption_ = nullptr;
+    QLabel* lblUnown_ = nullptr;
+    QLabel* lblHiddenPower_ = nullptr;
+    QPushButton* btnMakeShiny_ = nullptr;
+    QPushButton* btnRecalcStats_ = nullptr;
+    QLabel* lblLevel_ = nullptr;
+    QLabel* lblExp_ = nullptr;
+    QLabel* lblExpLevel_ = nullptr;
+    QPushButton* btnExpForLevel_ = nullptr;
+    // Moves 1..4.
+    std::array<QLabel*, 4> moveNames_{};
+    std::array<QSpinBox*, 4> ppBoxes_{};
+    std::array<QSpinBox*, 4> ppUpBoxes_{};
+    std::array<QLabel*, 4> maxPps_{};
+    QLabel* lblHappiness_ = nullptr;
+    QSpinBox* spnHappiness_ = nullptr;
+    QSpinBox* spnPkrsStrain_ = nullptr;
+    QSpinBox* spnPkrsDays_ = nullptr;
+    QLabel* lblPokerus_ = nullptr;
+    QSpinBox* spnSleep_ = nullptr;
+    QCheckBox* chkPoison_ = nullptr;
+    QCheckBox* chkBurn_ = nullptr;
+    QCheckBox* chkFreeze_ = nullptr;
+    QCheckBox* chkParalysis_ = nullptr;
+    QLineEdit* txtOtName_ = nullptr;
+    QLabel* lblOtId_ = nullptr;
+    // One line each, shown only when it applies.
+    QLabel* lblHintSpecies_ = nullptr;
+    QLabel* lblHintLevel_ = nullptr;
+    QLabel* lblHintExp_ = nullptr;
+    QLabel* lblHintStats_ = nullptr;
+    QLabel* lblHintHp_ = nullptr;
+    QLabel* lblHintPp_ = nullptr;
+    QLabel* lblHintGender_ = nullptr;
+    QLabel* lblHintOt_ = nullptr;
+    std::vector<QLabel*> hints_; // the roster hint and the eight above
+    QPushButton* btnOK_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+};
+
+} // namespace velmora
