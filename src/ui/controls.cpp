@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -63,6 +65,81 @@ SlotSelector* MakeSelector(QWidget* parent, const QString& name, int last, int l
     auto* selector = new SlotSelector(last, parent);
     Place(selector, name, {left, top, 135, 330});
     return selector;
+}
+
+namespace {
+
+// The width a caption control needs to show text whole.
+int NeededWidth(QWidget* control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        const QString shown = label->text();
+        label->setText(text);
+        const int width = label->sizeHint().width();
+        label->setText(shown);
+        return width;
+    }
+    auto* check = qobject_cast<QCheckBox*>(control);
+    const QString shown = check->text();
+    check->setText(text);
+    const int width = check->sizeHint().width();
+    check->setText(shown);
+    return width;
+}
+
+// Where the free space right of control ends: the left edge of the nearest
+// sibling that shares its rows, or the edge of the panel.
+int FreeRightEdge(const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    const QRect at = control->geometry();
+    int edge = parent->width();
+    for (const QObject* object : parent->children()) {
+        const auto* other = qobject_cast<const QWidget*>(object);
+        if (other == nullptr || other == control || other->isWindow()) {
+            continue;
+        }
+        const QRect g = other->geometry();
+        const bool sharesRows = g.top() < at.bottom() + 1 && at.top() < g.bottom() + 1;
+        if (sharesRows && g.left() >= at.right() + 1) {
+            edge = std::min(edge, g.left());
+        }
+    }
+    return edge;
+}
+
+} // namespace
+
+void FitCaptions(QWidget* panel, const QHash<QWidget*, QStringList>& variants) {
+    QList<QWidget*> controls;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        controls.append(label);
+    }
+    for (QCheckBox* check : panel->findChildren<QCheckBox*>()) {
+        controls.append(check);
+    }
+    for (QWidget* control : controls) {
+        QStringList captions = variants.value(control);
+        if (captions.isEmpty()) {
+            captions.append(qobject_cast<QLabel*>(control) != nullptr
+                                ? qobject_cast<QLabel*>(control)->text()
+                                : qobject_cast<QCheckBox*>(control)->text());
+        }
+        int needed = 0;
+        for (const QString& caption : captions) {
+            needed = std::max(needed, NeededWidth(control, caption));
+        }
+        if (needed > control->width()) {
+            const int room = FreeRightEdge(control) - control->x();
+            control->resize(std::min(needed, std::max(room, control->width())), control->height());
+        }
+    }
+}
+
+QStringList SlotCaptions(const QString& pattern, int last) {
+    QStringList captions;
+    for (int n = 1; n <= last; ++n) {
+        captions.append(pattern.arg(n));
+    }
+    return captions;
 }
 
 QFrame* MakeLine(QWidget* parent, int k, int top, int panelWidth) {

@@ -4,7 +4,9 @@
 
 #include "ui/names/namelists.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +24,12 @@ class SlotSelector;
 constexpr int Px(int twips) {
     return twips / 15;
 }
+
+// The size of a page and of the member panel, in twips.
+inline constexpr int PageWidth = 3375;
+inline constexpr int PageHeight = 3135;
+inline constexpr int PanelWidth = 5055;
+inline constexpr int PanelHeight = 3015;
 
 // Twips of a rectangle: left, top, width, height.
 struct Twips {
@@ -46,6 +54,15 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text, 
 QComboBox* MakeList(QWidget* parent, const QString& name, const names::NameList& list, Twips at);
 // A slot selector of slots 1..last, 135 x 330 twips at left, top.
 SlotSelector* MakeSelector(QWidget* parent, const QString& name, int last, int left, int top);
+// Lets every label and check box of panel reach into the free space to its
+// right, up to its neighbour (a control whose rows it shares) or the panel's
+// edge and never over it, until its caption shows whole in the font in use.
+// A caption that changes at run time is fitted to the widest of variants.
+void FitCaptions(QWidget* panel, const QHash<QWidget*, QStringList>& variants = {});
+
+// The captions pattern.arg(n) of slots 1..last ("Item #%1:").
+QStringList SlotCaptions(const QString& pattern, int last);
+
 // Horizontal line k across the whole width of its panel.
 QFrame* MakeLine(QWidget* parent, int k, int top, int panelWidth);
 

@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -39,8 +40,6 @@ namespace {
 
 constexpr int ClientWidth = 9420;
 constexpr int ClientHeight = 3975;
-constexpr int PageWidth = 3375;
-constexpr int PageHeight = 3135;
 // A page stands at one of two lefts: over the page tab strip's body, or far
 // outside the window.
 constexpr int ShownPageLeft = 5760;
@@ -105,7 +104,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     BuildTabStrips(client);
 
     member_ = new MemberPanel(*model_, client);
-    PlacePanel(member_, QStringLiteral("picOptions"), {240, 600, 5055, 3015});
+    PlacePanel(member_, QStringLiteral("picOptions"), {240, 600, PanelWidth, PanelHeight});
     general_ = new GeneralPage(*model_, client);
     party_ = new PartyPage(*model_, client);
     items_ = new ItemsPage(*model_, client);
@@ -126,6 +125,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
+
+    BuildKeyboard();
 
     // The window: fixed size, no maximize button, centred.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -167,6 +168,64 @@ void EditorWindow::BuildEditMenu() {
                                 Qt::CTRL | Qt::Key_D);
     mnuEditDetails_->setEnabled(false); // until the first load
     connect(mnuEditDetails_, &QAction::triggered, this, &EditorWindow::MemberDetails);
+}
+
+namespace {
+
+// The controls of a panel that Tab reaches, in reading order: by rows from
+// the top, then from the left.
+QList<QWidget*> InReadingOrder(QWidget* panel, QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0) {
+            controls.append(w);
+        }
+    }
+    std::stable_sort(controls.begin(), controls.end(), [window](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(window, QPoint(0, 0));
+        const QPoint pb = b->mapTo(window, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return controls;
+}
+
+// Selects the next (step 1) or previous (step -1) tab, round the strip.
+void StepTab(QTabWidget* tabs, int step) {
+    const int count = tabs->count();
+    tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
+}
+
+} // namespace
+
+void EditorWindow::BuildKeyboard() {
+    // Tab reads the window as a page is read: the member tabs and the member
+    // panel on the left first, then the page tabs and the page shown.
+    // A tab widget hands its focus to its tab bar; both take their place.
+    QList<QWidget*> chain = {tbsOptions_, tbsOptions_->tabBar()};
+    chain += InReadingOrder(member_, this);
+    chain += {tbsOptionsA_, tbsOptionsA_->tabBar()};
+    for (QWidget* page : pages_) {
+        chain += InReadingOrder(page, this); // Tab skips the hidden pages
+    }
+    for (qsizetype k = 0; k + 1 < chain.size(); ++k) {
+        setTabOrder(chain[k], chain[k + 1]);
+    }
+    setTabOrder(chain.last(), chain.first()); // and round again
+    tbsOptions_->tabBar()->setFocus();
+
+    // Window-wide steps through the pages and the members.
+    const auto shortcut = [this](const QKeySequence& keys, auto step) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, step);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { StepTab(tbsOptionsA_, 1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+             [this] { StepTab(tbsOptionsA_, -1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+             [this] { StepTab(tbsOptionsA_, -1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { StepTab(tbsOptions_, 1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { StepTab(tbsOptions_, -1); });
 }
 
 void EditorWindow::BuildTabStrips(QWidget* client) {

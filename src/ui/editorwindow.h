@@ -55,6 +55,9 @@ class EditorWindow : public QMainWindow {
 
   private:
     void BuildMenu();
+    // The Tab order in reading order, the first focus, and the shortcuts
+    // that step through the pages and the members.
+    void BuildKeyboard();
     void BuildEditMenu();
     // A double-click on member tab `index` selects it and opens its details.
     void OpenMemberTab(int index);

@@ -14,11 +14,8 @@ namespace velmora {
 
 namespace L = layout;
 
-namespace {
-constexpr int PageWidth = 3375;
-} // namespace
-
 GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    resize(Px(PageWidth), Px(PageHeight));
     MakeLabel(this, Indexed("Label1", 12), QStringLiteral("Time:"), {0, 0, 375, 210});
     txtHours_ =
         MakeNumberBox(this, QStringLiteral("txtHours"), L::HoursMaximum, {600, 0, 375, 255});
@@ -48,11 +45,12 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
     chkPokeDex_ = MakeCheck(this, QStringLiteral("chkPokeDex"), QStringLiteral("Max Pok\u00e9dex"),
                             {1680, 2280, 1335, 255});
     MakeLine(this, 5, 2760, PageWidth);
-    QLabel* info = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Edits apply at once."),
-                             {720, 2880, 2520, 210});
+    QLabel* info = MakeLabel(this, QStringLiteral("Label2"),
+                             QStringLiteral("Ctrl+S writes the file."), {720, 2880, 2520, 210});
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(8.25);
     info->setFont(courier);
+    FitCaptions(this);
 
     connect(txtHours_, &NumberBox::ValueEdited, this,
             [this](std::int64_t hours) { model_.SetHours(static_cast<std::uint8_t>(hours)); });

@@ -17,12 +17,13 @@ namespace L = layout;
 
 namespace {
 
-constexpr int PageWidth = 3375;
 // Until the first load sets it to the key count, the key selector spans 1..20.
 constexpr int KeySelectorLastAtStart = 20;
 
+const QString ItemCaption = QStringLiteral("Item #%1:");
+
 QString SlotCaption(int n) {
-    return QStringLiteral("Item #%1:").arg(n);
+    return ItemCaption.arg(n);
 }
 
 // An empty pocket disables its list and selector; the selector cannot go below
@@ -42,6 +43,7 @@ QGroupBox* MakeFrame(QWidget* parent, int k, const QString& caption, int top) {
 } // namespace
 
 ItemsPage::ItemsPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    resize(Px(PageWidth), Px(PageHeight));
     QGroupBox* pack = MakeFrame(this, 0, QStringLiteral("Pack Items"), 0);
     QGroupBox* keys = MakeFrame(this, 1, QStringLiteral("Key Items"), 1560);
 
@@ -65,6 +67,9 @@ ItemsPage::ItemsPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     MakeLabel(keys, Indexed("Label3", 3), QStringLiteral("# of Key Items:"), {120, 840, 1080, 210});
     txtKeyItems_ = MakeNumberBox(keys, QStringLiteral("txtKeyItems"), L::KeyCountMaximum,
                                  {1320, 840, 375, 255});
+
+    FitCaptions(pack, {{lblItem_, SlotCaptions(ItemCaption, L::PackSlotCount)}});
+    FitCaptions(keys, {{lblKeyItem_, SlotCaptions(ItemCaption, KeySelectorLastAtStart)}});
 
     connect(txtPackItems_, &NumberBox::ValueEdited, this, &ItemsPage::ApplyPackCount);
     connect(txtKeyItems_, &NumberBox::ValueEdited, this, [this] { ApplyKeyCount(true); });

@@ -16,21 +16,19 @@ namespace mon = layout::mon;
 
 namespace {
 
-constexpr int PanelWidth = 5055;
-
-QString MoveCaption(int n) {
-    return QStringLiteral("Move #%1:").arg(n);
-}
+const QString MoveCaption = QStringLiteral("Move #%1:");
 
 } // namespace
 
 MemberPanel::MemberPanel(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    resize(Px(PanelWidth), Px(PanelHeight));
     MakeLabel(this, Indexed("Label1", 0), QStringLiteral("Sprite:"), {0, 120, 465, 210});
     cboSprite_ = MakeList(this, QStringLiteral("cboSprite"), names::Species, {600, 120, 1815, 330});
     MakeLabel(this, Indexed("Label1", 1), QStringLiteral("Item:"), {2640, 120, 330, 210});
     cboItem_ = MakeList(this, QStringLiteral("cboItem"), names::Items, {3120, 120, 1815, 330});
     MakeLine(this, 0, 600, PanelWidth);
-    lblMovePos_ = MakeLabel(this, QStringLiteral("lblMovePos"), MoveCaption(1), {0, 840, 660, 210});
+    lblMovePos_ =
+        MakeLabel(this, QStringLiteral("lblMovePos"), MoveCaption.arg(1), {0, 840, 660, 210});
     cboMove_ = MakeList(this, QStringLiteral("cboMove"), names::Moves, {720, 840, 1695, 330});
     vsMove_ = MakeSelector(this, QStringLiteral("vsMove"), mon::MoveCount, 2400, 840);
     MakeLabel(this, Indexed("Label1", 3), QStringLiteral("PP:"), {2760, 840, 225, 210});
@@ -76,6 +74,8 @@ MemberPanel::MemberPanel(StateModel& model, QWidget* parent) : QWidget(parent), 
                    {txtSpeed, mon::Speed},
                    {txtSAtk, mon::SpecialAttack},
                    {txtSDef, mon::SpecialDefense}}};
+
+    FitCaptions(this, {{lblMovePos_, SlotCaptions(MoveCaption, mon::MoveCount)}});
 
     // Picks by the player; showing a stored byte selects its row without a signal.
     connect(cboSprite_, &QComboBox::activated, this, [this] {
@@ -137,7 +137,7 @@ void MemberPanel::ShowMoveSlot(int n) {
 
 void MemberPanel::RefreshMoveSlot() {
     const PartyMon& member = model_.Records().Party[MemberIndex()];
-    lblMovePos_->setText(MoveCaption(vsMove_->Slot()));
+    lblMovePos_->setText(MoveCaption.arg(vsMove_->Slot()));
     names::ShowByte(cboMove_, member.Byte(mon::Moves + MoveIndex()));
     txtPPLeft_->Fill(member.Byte(mon::Pp + MoveIndex()));
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -18,34 +19,35 @@ namespace L = layout;
 
 namespace {
 
-constexpr int PageWidth = 3375;
+const QString PokeCaption = QStringLiteral("Pok\u00e9 #%1:");
 
-// A nickname box beyond the party count looks inactive and takes no typing;
-// its text stays, and saving still writes it.
+// A nickname box beyond the party count looks inactive and takes no typing:
+// its background is the theme's button colour. Its text stays, and saving
+// still writes it.
 void SetNicknameEditable(QLineEdit* box, bool editable) {
     box->setReadOnly(!editable);
-    QPalette palette = box->palette();
-    const QPalette normal = QApplication::palette(box);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base,
-                         editable ? normal.color(group, QPalette::Base)
-                                  : palette.color(group, QPalette::Button));
+    if (editable) {
+        box->setPalette(QPalette()); // the theme's own colours again
+        return;
     }
-    box->setPalette(palette);
+    const QPalette theme = QApplication::palette(box);
+    QPalette locked = theme;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        locked.setColor(group, QPalette::Base, theme.color(group, QPalette::Button));
+    }
+    box->setPalette(locked);
 }
 
 } // namespace
 
 PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    resize(Px(PageWidth), Px(PageHeight));
     MakeLabel(this, Indexed("Label1", 17), QStringLiteral("# of Pok\u00e9mon in Party:"),
               {0, 0, 1605, 210});
     txtNoPoke_ =
         MakeNumberBox(this, QStringLiteral("txtNoPoke"), L::PartyCountMaximum, {1680, 0, 375, 255});
-    QPalette black = txtNoPoke_->palette();
-    black.setColor(QPalette::Text, Qt::black);
-    txtNoPoke_->setPalette(black);
-    lblPokeType_ = MakeLabel(this, QStringLiteral("lblPokeType"), QStringLiteral("Pok\u00e9 #1:"),
-                             {0, 360, 615, 210});
+    lblPokeType_ =
+        MakeLabel(this, QStringLiteral("lblPokeType"), PokeCaption.arg(1), {0, 360, 615, 210});
     cboPokemon_ =
         MakeList(this, QStringLiteral("cboPokemon"), names::Species, {720, 360, 2295, 330});
     vsPoke_ = MakeSelector(this, QStringLiteral("vsPoke"), L::PartyCountMaximum, 3000, 360);
@@ -57,6 +59,8 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
         txtPokeName_[static_cast<std::size_t>(k)] =
             MakeNameBox(this, Indexed("txtPokeName", k), L::NicknameWidth, {840, top, 2295, 255});
     }
+
+    FitCaptions(this, {{lblPokeType_, SlotCaptions(PokeCaption, L::PartyCountMaximum)}});
 
     connect(txtNoPoke_, &NumberBox::ValueEdited, this, &PartyPage::ApplyPartyCount);
     connect(vsPoke_, &SlotSelector::SlotPicked, this, &PartyPage::RefreshRosterSlot);
@@ -97,14 +101,26 @@ void PartyPage::ApplyPartyCount() {
     if (vsPoke_->SetLastSlot(count)) {
         RefreshRosterSlot(); // the slot stood above the count
     }
+    editableNicknames_ = count;
+    ShowNicknameLocks();
+}
+
+void PartyPage::ShowNicknameLocks() {
     for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
-        SetNicknameEditable(txtPokeName_[k], static_cast<int>(k) < count);
+        SetNicknameEditable(txtPokeName_[k], static_cast<int>(k) < editableNicknames_);
+    }
+}
+
+void PartyPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ShowNicknameLocks(); // the locked boxes follow a new theme
     }
 }
 
 void PartyPage::RefreshRosterSlot() {
     const int n = vsPoke_->Slot();
-    lblPokeType_->setText(QStringLiteral("Pok\u00e9 #%1:").arg(n));
+    lblPokeType_->setText(PokeCaption.arg(n));
     names::ShowByte(cboPokemon_,
                     model_.Records().PartySpecies.Entries[static_cast<std::size_t>(n - 1)]);
 }

@@ -31,7 +31,11 @@ class PartyPage : public QWidget {
     // At save: the typed nicknames go into the records.
     void CommitNicknames();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void ShowNicknameLocks();
     // The count rule: a party holds 1..6 members; the selector's last slot is
     // the count and the nickname boxes beyond it take no typing.
     void ApplyPartyCount();
@@ -44,6 +48,7 @@ class PartyPage : public QWidget {
     QComboBox* cboPokemon_ = nullptr;
     SlotSelector* vsPoke_ = nullptr;
     std::array<QLineEdit*, 6> txtPokeName_{};
+    int editableNicknames_ = 6; // the boxes of members 1..count take typing
 };
 
 } // namespace velmora

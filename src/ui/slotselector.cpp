@@ -1,6 +1,8 @@
 #include "ui/slotselector.h"
 
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace velmora {
 
@@ -9,6 +11,7 @@ SlotSelector::SlotSelector(int last, QWidget* parent) : QScrollBar(Qt::Vertical,
     setValue(1);
     setSingleStep(1);
     setPageStep(1);
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractSlider::valueChanged, this, &SlotSelector::SlotPicked);
 }
 
@@ -22,6 +25,19 @@ bool SlotSelector::SetLastSlot(int last) {
     const QSignalBlocker quiet(this);
     setMaximum(last);
     return value() != before;
+}
+
+void SlotSelector::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // Not every style marks a focused scroll bar; this one always shows it.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 } // namespace velmora

@@ -1,6 +1,8 @@
 // A vertical scroll bar used as a spinner over slots 1..last. Moving it by
 // the program is silent; the page that owns it runs its refresh as an
-// explicit step. The player's moves are reported by SlotPicked.
+// explicit step. The player's moves are reported by SlotPicked. It takes the
+// keyboard focus (arrows, Page Up/Down, Home and End move it, as on any
+// scroll bar) and shows a focus mark of its own.
 #pragma once
 
 #include <QScrollBar>
@@ -22,6 +24,9 @@ class SlotSelector : public QScrollBar {
 
   signals:
     void SlotPicked(int slot);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace velmora

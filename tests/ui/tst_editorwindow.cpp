@@ -193,8 +193,9 @@ class TestEditorWindow : public QObject {
         }
         QVERIFY(Line(w, QStringLiteral("txtYourName"))->validator() != nullptr);
         QVERIFY(Line(w, QStringLiteral("txtRivalName"))->validator() != nullptr);
+        // The party count is drawn in the theme's text colour, like every box.
         QCOMPARE(Line(w, QStringLiteral("txtNoPoke"))->palette().color(QPalette::Text),
-                 QColor(Qt::black));
+                 Line(w, QStringLiteral("txtHours"))->palette().color(QPalette::Text));
 
         // Indices that the groups leave out stay empty.
         for (const char* name : {"Label1_18", "Line1_6", "Label3_2"}) {
@@ -317,8 +318,16 @@ class TestEditorWindow : public QObject {
         QWidget* control = found.first();
         QVERIFY(control->parentWidget() != nullptr);
         QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(),
-                 QRect(Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())));
+        const QRect given(Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height()));
+        if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
+            // A caption may reach to the right into free space, never over a
+            // neighbour (the caption-fit test checks that); nothing else moves.
+            QCOMPARE(control->pos(), given.topLeft());
+            QCOMPARE(control->height(), given.height());
+            QVERIFY2(control->width() >= given.width(), qPrintable(name));
+        } else {
+            QCOMPARE(control->geometry(), given);
+        }
         QString shown;
         if (auto* label = qobject_cast<QLabel*>(control)) {
             shown = label->text();
