@@ -37,6 +37,18 @@ LoadResult LoadState(const std::string& path);
 enum class DiskCheck { Same, Changed, Unreadable };
 DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded);
 
+// The blocks that a save writes only when the player changed them (in the
+// bag window): coins, badges, TM/HM quantities, balls, PC items, Pokédex.
+struct EditedBlocks {
+    bool Coins = false;
+    bool Badges = false; // both badge bytes
+    bool TmHm = false;
+    bool Balls = false;
+    bool PcItems = false;
+    bool Pokedex = false; // written only when the file holds one
+    bool operator==(const EditedBlocks&) const = default;
+};
+
 // The fixed patterns that a save may add, and how it treats the key count.
 struct SaveOptions {
     bool Badges = false;
@@ -48,6 +60,9 @@ struct SaveOptions {
     // items 14 and up survive the save. Set when the loaded key count was
     // above 13 and the player has not changed it.
     bool KeepFileKeyCount = false;
+    // Edited blocks are written before the patterns, so a ticked pattern wins
+    // over an edit of the same bytes.
+    EditedBlocks Edited;
 };
 
 // A run of bytes that a save wrote.
