@@ -2,6 +2,7 @@
 
 #include "state/statefile.h"
 #include "ui/art/artwork.h"
+#include "ui/bagdialog.h"
 #include "ui/controls.h"
 #include "ui/frmabout.h"
 #include "ui/generalpage.h"
@@ -117,6 +118,7 @@ void EditorWindow::BuildMenu() {
     mnuFileSave_->setEnabled(false); // until the first load
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep2"));
     QAction* exit = AddAction(file, "mnuFileExit", QStringLiteral("&Exit"));
+    BuildEditMenu();
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("mnuFileAbout"));
 
@@ -125,6 +127,16 @@ void EditorWindow::BuildMenu() {
     connect(exit, &QAction::triggered, this,
             &QWidget::close); // no question: unsaved edits are lost
     connect(about, &QAction::triggered, this, &EditorWindow::About);
+}
+
+// The Edit menu, between File and About.
+void EditorWindow::BuildEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditBag_ = AddAction(edit, "mnuEditBag", QStringLiteral("&Bag and Pok\u00e9dex\u2026"),
+                            Qt::CTRL | Qt::Key_B);
+    mnuEditBag_->setEnabled(false); // until the first load
+    connect(mnuEditBag_, &QAction::triggered, this, &EditorWindow::EditBag);
 }
 
 void EditorWindow::BuildTabStrips(QWidget* client) {
@@ -189,6 +201,7 @@ bool EditorWindow::LoadFile(const std::string& path) {
         return false;
     }
     mnuFileSave_->setEnabled(true);
+    mnuEditBag_->setEnabled(true);
     member_->setEnabled(true);
     for (QWidget* page : pages_) {
         page->setEnabled(true);
@@ -236,6 +249,7 @@ void EditorWindow::Save() {
     party_->CommitNicknames();
     SaveOptions options = general_->Options();
     options.KeepFileKeyCount = model_->KeepFileKeyCount();
+    options.Edited = model_->Edited();
 
     const std::string path = model_->Path();
     SaveResult result;
@@ -262,6 +276,14 @@ void EditorWindow::Save() {
         ShowSelectedMember();
         ShowPageRecords(true);
     }
+}
+
+void EditorWindow::EditBag() {
+    if (!model_->IsLoaded()) {
+        return;
+    }
+    BagDialog dialog(*model_, this);
+    dialog.exec();
 }
 
 void EditorWindow::About() {

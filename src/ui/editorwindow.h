@@ -36,9 +36,12 @@ class EditorWindow : public QMainWindow {
     void Load();
     void Save();
     void About();
+    // Edit > Bag and Pokédex: the modal window over the bag's blocks.
+    void EditBag();
 
   private:
     void BuildMenu();
+    void BuildEditMenu();
     void BuildTabStrips(QWidget* client);
     // Reads path into the model and the fields; on a refusal shows why and
     // changes nothing.
@@ -55,6 +58,7 @@ class EditorWindow : public QMainWindow {
 
     StateModel* model_ = nullptr;
     QAction* mnuFileSave_ = nullptr;
+    QAction* mnuEditBag_ = nullptr;
     QTabWidget* tbsOptions_ = nullptr;
     QTabWidget* tbsOptionsA_ = nullptr;
     MemberPanel* member_ = nullptr;

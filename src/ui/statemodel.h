@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/records.h"
+#include "state/statefile.h"
 
 #include <QObject>
 
@@ -59,6 +60,18 @@ class StateModel : public QObject {
     void SetMemberWord(std::size_t member, std::size_t offset, std::uint16_t value);
     void SetMemberExperience(std::size_t member, std::uint32_t experience);
 
+    // The bag window's blocks. Each setter marks its block edited, so that a
+    // save writes it; the marks reset at every load. The Pokédex is set only
+    // when the loaded file holds one.
+    void SetCoins(std::uint32_t coins);
+    void SetBadges(const BadgeBytes& badges);
+    void SetTmHm(const TmHmQuantities& quantities);
+    void SetBalls(const BallPocket& pocket);
+    void SetPcItems(const PcItemPocket& pocket);
+    void SetPokedex(const PokedexFlags& flags);
+    // The blocks set since the last load.
+    const EditedBlocks& Edited() const { return edited_; }
+
   signals:
     void Loaded();
     // A value of the records was set.
@@ -69,6 +82,7 @@ class StateModel : public QObject {
     std::string path_;
     std::uint8_t loadedKeyCount_ = 0; // the key count byte of the last load
     bool keyCountEdited_ = false;     // the player changed the key count since
+    EditedBlocks edited_;             // the bag window's blocks set since the last load
 };
 
 } // namespace velmora

@@ -416,10 +416,12 @@ class TestEditorWindow : public QObject {
     void menu() {
         EditorWindow w;
         const QList<QAction*> bar = w.menuBar()->actions();
-        QCOMPARE(bar.size(), 2);
+        QCOMPARE(bar.size(), 3);
         QCOMPARE(bar[0], Child<QMenu>(w, QStringLiteral("mnuFile"))->menuAction());
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
-        QCOMPARE(bar[1], Act(w, QStringLiteral("mnuFileAbout")));
+        QCOMPARE(bar[1], Child<QMenu>(w, QStringLiteral("mnuEdit"))->menuAction());
+        QCOMPARE(bar[1]->text(), QStringLiteral("&Edit"));
+        QCOMPARE(bar[2], Act(w, QStringLiteral("mnuFileAbout")));
         QCOMPARE(Act(w, QStringLiteral("mnuFileAbout"))->text(), QStringLiteral("&About"));
 
         const QList<QAction*> file = Child<QMenu>(w, QStringLiteral("mnuFile"))->actions();
