@@ -161,6 +161,9 @@ class PocketEditor : public QWidget {
             item->setObjectName(Indexed(qPrintable(names.Item), row));
             item->setModel(itemRows);
             item->setMaxVisibleItems(16);
+            // Sized for a long row without measuring all 256 of each list.
+            item->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            item->setMinimumContentsLength(24);
             auto* quantity =
                 MakeSpin(rows, Indexed(qPrintable(names.Quantity), row), L::QuantityMaximum);
             caption->setBuddy(item);
