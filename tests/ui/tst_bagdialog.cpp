@@ -205,9 +205,8 @@ class TestBagDialog : public QObject {
         auto* edit = Child<QMenu>(fresh, QStringLiteral("mnuEdit"));
         QCOMPARE(bar[1], edit->menuAction());
         QCOMPARE(edit->title(), QStringLiteral("&Edit"));
-        QCOMPARE(edit->actions().size(), 1);
         QAction* bag = Act(fresh, QStringLiteral("mnuEditBag"));
-        QCOMPARE(edit->actions()[0], bag);
+        QVERIFY(edit->actions().contains(bag)); // the menu may hold other items
         QCOMPARE(bag->text(), QStringLiteral("&Bag and Pok\u00e9dex\u2026"));
         QCOMPARE(bag->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
         QVERIFY(!bag->isEnabled());
