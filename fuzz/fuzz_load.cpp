@@ -40,7 +40,10 @@ bool InLayout(std::size_t i, const velmora::SaveOptions& o) {
            in(0x36D7, 0x3710) || in(0x3B42, 0x3B49) || in(0x3B4A, 0x3C6A) || in(0x3CAC, 0x3CEE) ||
            (o.Badges && i == 0x369C) || (o.TmHm && in(0x369E, 0x36D7)) ||
            (o.PkBalls && in(0x371C, 0x3736)) || (o.PokeGear && i == 0x379C) ||
-           (o.PokeDex && in(0x3D04, 0x3D44));
+           (o.PokeDex && in(0x3D04, 0x3D44)) || (o.Edited.Coins && in(0x369A, 0x369C)) ||
+           (o.Edited.Badges && in(0x369C, 0x369E)) || (o.Edited.TmHm && in(0x369E, 0x36D7)) ||
+           (o.Edited.Balls && in(0x371C, 0x3736)) || (o.Edited.PcItems && in(0x3736, 0x379C)) ||
+           (o.Edited.Pokedex && in(0x3D04, 0x3D44));
 }
 
 bool Reported(std::size_t i, const std::vector<velmora::ByteRange>& written) {
@@ -75,6 +78,39 @@ velmora::StateRecords AfterSave(const velmora::StateRecords& saved, const velmor
     }
     r.PlayerId = std::min<std::uint32_t>(saved.PlayerId, 0xFFFF);
     r.Money = std::min<std::uint32_t>(saved.Money, 0xFFFFFF);
+    // An edited pocket goes back with its count within its slots and its end
+    // byte after the counted ones; the ticked patterns go over the edits.
+    const auto ended = [](auto pocket) {
+        const std::size_t count = std::min<std::size_t>(pocket[0], (pocket.size() - 2) / 2);
+        pocket[0] = static_cast<std::uint8_t>(count);
+        pocket[1 + 2 * count] = L::ListEnd;
+        return pocket;
+    };
+    if (o.Edited.Balls) {
+        r.Balls = ended(saved.Balls);
+    }
+    if (o.Edited.PcItems) {
+        r.PcItems = ended(saved.PcItems);
+    }
+    if (o.Badges) {
+        r.Badges[0] = L::AllBadges;
+    }
+    if (o.TmHm) {
+        r.TmHm.fill(L::TmHmQuantity);
+    }
+    if (o.PkBalls) {
+        r.Balls[0] = static_cast<std::uint8_t>(L::BallSlotCount);
+        for (std::size_t s = 0; s < L::BallSlotCount; ++s) {
+            r.Balls[1 + 2 * s] = L::BallItems[s];
+            r.Balls[2 + 2 * s] = L::BallQuantity;
+        }
+        r.Balls.back() = L::ListEnd;
+    }
+    if (o.PokeDex) {
+        velmora::PokedexFlags& dex = r.Pokedex.emplace();
+        dex.Caught.fill(L::FullPokedex);
+        dex.Seen.fill(L::FullPokedex);
+    }
     return r;
 }
 
@@ -118,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.PokeGear = options & 8;
     o.PkBalls = options & 16;
     o.KeepFileKeyCount = options & 32;
+    // The bag's blocks as loaded, marked edited: written back in place.
+    const bool edited = options & 64;
+    o.Edited = {edited, edited, edited, edited, edited, edited};
     const velmora::SaveResult saved = velmora::SaveState(Path(), r, o);
     Check(saved.Ok && !saved.Written.empty());
     for (const velmora::ByteRange& range : saved.Written) {

@@ -25,8 +25,9 @@ inline constexpr std::size_t MoneyOffset = 0x3693; // 3 bytes, big-endian
 inline constexpr std::size_t MoneyWidth = 3;
 inline constexpr std::int32_t MoneyMaximum = 999999;
 
-// Save-option patterns (never read).
-inline constexpr std::size_t BadgeOffset = 0x369C;
+// Save-option patterns. The bag window also reads and edits the bytes below
+// (badges, machines, balls, Pokédex); they are written only when it changed them.
+inline constexpr std::size_t BadgeOffset = 0x369C; // Johto badges
 inline constexpr std::uint8_t AllBadges = 0xFF;
 inline constexpr std::size_t TmHmOffset = 0x369E; // one byte per TM and HM
 inline constexpr std::size_t TmHmCount = 57;
@@ -37,10 +38,36 @@ inline constexpr std::size_t PokedexOffset = 0x3D04;
 inline constexpr std::size_t PokedexWidth = 64;
 inline constexpr std::uint8_t FullPokedex = 0xFF;
 
+// Written only when the bag window changed them: the coins, both badge bytes,
+// the machines, the balls pocket, the PC items and the Pokédex.
+inline constexpr std::size_t CoinsOffset = 0x369A; // 2 bytes, big-endian
+inline constexpr std::size_t CoinsWidth = 2;
+inline constexpr std::int32_t CoinsMaximum = 9999;
+inline constexpr std::size_t KantoBadgeOffset = 0x369D;
+inline constexpr std::size_t BadgesWidth = 2; // Johto, then Kanto; one bit per badge
+inline constexpr std::size_t BadgeCount = 16;
+inline constexpr std::size_t TmCount = 50; // TM01..TM50, then HM01..HM07
+inline constexpr std::int32_t TmHmQuantityMaximum = 99;
+inline constexpr std::size_t PcItemCountOffset = 0x3736;
+inline constexpr std::size_t PcItemSlotsOffset = 0x3737;
+inline constexpr std::size_t PcItemSlotCount = 50;
+inline constexpr std::int32_t PcItemCountMaximum = PcItemSlotCount;
+// Species s is bit (s - 1) mod 8 of byte (s - 1) div 8 of each half.
+inline constexpr std::size_t PokedexCaughtOffset = PokedexOffset;
+inline constexpr std::size_t PokedexSeenOffset = 0x3D24;
+inline constexpr std::size_t PokedexFlagsWidth = 32;
+inline constexpr std::size_t PokedexEnd = PokedexOffset + PokedexWidth; // 0x3D44
+inline constexpr std::size_t SpeciesCount = 251;
+
 // Lists: a count byte, the entries, then the end byte after the last used entry.
 inline constexpr std::uint8_t ListEnd = 0xFF;
 inline constexpr std::size_t ItemSlotWidth = 2; // Item, then Quantity
 inline constexpr std::int32_t QuantityMaximum = 99;
+// An item pocket in full: the count, every slot, and the byte after the last
+// slot (the end byte of a full pocket).
+constexpr std::size_t PocketWidth(std::size_t slotCount) {
+    return 1 + slotCount * ItemSlotWidth + 1;
+}
 
 // The pack: 20 item slots.
 inline constexpr std::size_t PackCountOffset = 0x36D7;
@@ -60,6 +87,7 @@ inline constexpr std::size_t BallCountOffset = 0x371C;
 inline constexpr std::size_t BallSlotsOffset = 0x371D;
 inline constexpr std::size_t BallSlotCount = 12;
 inline constexpr std::size_t BallEndOffset = 0x3735;
+inline constexpr std::int32_t BallCountMaximum = BallSlotCount;
 inline constexpr std::uint8_t BallQuantity = 99;
 // Master, Ultra, Great, Poke, Heavy, Level, Lure, Fast, Light (163), Friend, Moon, Love.
 inline constexpr std::array<std::uint8_t, BallSlotCount> BallItems = {1,   2,   4,   5,   157, 159,
@@ -88,12 +116,20 @@ inline constexpr std::size_t OtNameWidth = 11;
 inline constexpr std::size_t OtNameLength = 7;
 inline constexpr std::uint8_t EggSpecies = 253;
 
-// Everything loading reads lies in [ReadBegin, ReadEnd); a shorter file cannot
-// hold a complete state.
+// Everything loading needs lies in [ReadBegin, ReadEnd); a shorter file cannot
+// hold a complete state. The Pokédex, beyond ReadEnd, is read only when the
+// file reaches PokedexEnd.
 inline constexpr std::size_t ReadBegin = PlayerIdOffset;
 inline constexpr std::size_t ReadEnd = NicknamesOffset + NicknamesWidth; // 15598
 inline constexpr std::size_t MinimumStateSize = ReadEnd;
 static_assert(OtNamesOffset >= ReadBegin && OtNamesOffset + PartySize * OtNameWidth <= ReadEnd);
+
+// The pockets lie end to end: balls, PC items, then the PokéGear byte.
+static_assert(BallCountOffset + PocketWidth(BallSlotCount) == BallEndOffset + 1);
+static_assert(PcItemCountOffset == BallCountOffset + PocketWidth(BallSlotCount));
+static_assert(PcItemCountOffset + PocketWidth(PcItemSlotCount) == PokeGearOffset);
+static_assert(PokedexSeenOffset == PokedexCaughtOffset + PokedexFlagsWidth);
+static_assert(KantoBadgeOffset == BadgeOffset + 1 && TmHmOffset == BadgeOffset + BadgesWidth);
 
 // Fields of one party member, by offset inside its 48 bytes. Words are big-endian.
 namespace mon {

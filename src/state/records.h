@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace velmora {
 
@@ -73,6 +74,19 @@ struct KeyItemList {
     bool operator==(const KeyItemList&) const = default;
 };
 
+// The blocks of the bag window, each kept as its file bytes.
+using BadgeBytes = std::array<std::uint8_t, layout::BadgesWidth>; // Johto, then Kanto
+using TmHmQuantities = std::array<std::uint8_t, layout::TmHmCount>;
+using BallPocket = std::array<std::uint8_t, layout::PocketWidth(layout::BallSlotCount)>;
+using PcItemPocket = std::array<std::uint8_t, layout::PocketWidth(layout::PcItemSlotCount)>;
+
+// The Pokédex flags: species s is bit (s - 1) mod 8 of byte (s - 1) div 8.
+struct PokedexFlags {
+    std::array<std::uint8_t, layout::PokedexFlagsWidth> Caught{};
+    std::array<std::uint8_t, layout::PokedexFlagsWidth> Seen{};
+    bool operator==(const PokedexFlags&) const = default;
+};
+
 struct StateRecords {
     std::array<PartyMon, layout::PartySize> Party{}; // member 1 at index 0
     std::uint8_t PartyCount = 0;                     // as loaded; saved within 1..6
@@ -89,6 +103,13 @@ struct StateRecords {
     velmora::PlayTime PlayTime;
     // The original trainers' names, member 1 first; a save writes those edited.
     std::array<GameNickname, layout::PartySize> OtNames{};
+    // The bag window's blocks: saved only when it changed them.
+    std::uint32_t Coins = 0; // 16 bits in the file
+    BadgeBytes Badges{};
+    TmHmQuantities TmHm{};
+    BallPocket Balls{};
+    PcItemPocket PcItems{};
+    std::optional<PokedexFlags> Pokedex; // empty when the file ends before it
     bool operator==(const StateRecords&) const = default;
 };
 
@@ -104,5 +125,9 @@ inline constexpr std::array<NumberField, 2> NumberFields = {{
     {&StateRecords::PlayerId, layout::PlayerIdOffset, layout::PlayerIdWidth},
     {&StateRecords::Money, layout::MoneyOffset, layout::MoneyWidth},
 }};
+
+// The coins: read at every load, written only when edited.
+inline constexpr NumberField CoinsField = {&StateRecords::Coins, layout::CoinsOffset,
+                                           layout::CoinsWidth};
 
 } // namespace velmora

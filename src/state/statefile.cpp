@@ -5,6 +5,7 @@
 // a file to disk before we report a save as done.
 #include "state/statefile.h"
 
+#include "state/bag.h"
 #include "state/layout.h"
 
 #include <algorithm>
@@ -158,6 +159,35 @@ bool WriteOtNames(BlockWriter& out, const StateRecords& records, const SaveOptio
     return true;
 }
 
+// The blocks the bag window changed, in file order: coins, both badge bytes,
+// the machines, the balls, the PC items, the Pokédex (only when the file
+// holds one). A pocket goes out whole, its end byte after the counted slots.
+bool WriteEditedBlocks(BlockWriter& out, const StateRecords& records, const EditedBlocks& edited) {
+    namespace L = layout;
+    if (edited.Coins && !WriteNumber(out, CoinsField, records.Coins)) {
+        return false;
+    }
+    if (edited.Badges && !out.Write(L::BadgeOffset, AsBytes(records.Badges))) {
+        return false;
+    }
+    if (edited.TmHm && !out.Write(L::TmHmOffset, AsBytes(records.TmHm))) {
+        return false;
+    }
+    if (edited.Balls &&
+        !out.Write(L::BallCountOffset, AsBytes(bag::EncodedPocket(records.Balls)))) {
+        return false;
+    }
+    if (edited.PcItems &&
+        !out.Write(L::PcItemCountOffset, AsBytes(bag::EncodedPocket(records.PcItems)))) {
+        return false;
+    }
+    if (edited.Pokedex && records.Pokedex &&
+        !out.Write(L::PokedexOffset, AsBytes(bag::PokedexBytes(*records.Pokedex)))) {
+        return false;
+    }
+    return true;
+}
+
 // Every known block, in the order saving writes them. Returns false at the
 // first write that fails.
 bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOptions& opt) {
@@ -214,7 +244,11 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
         return false;
     }
 
-    // Save options.
+    // What the bag window changed, then the save options over it.
+    if (!WriteEditedBlocks(out, records, opt.Edited)) {
+        return false;
+    }
+
     if (opt.Badges && !out.Write(L::BadgeOffset, L::AllBadges)) {
         return false;
     }
@@ -331,6 +365,56 @@ void DecodeBlock(const StateBlock& block, StateRecords& r) {
     }
 }
 
+// The bag window's blocks inside the block read: coins, badges, machines and
+// both pockets, each as its file bytes.
+void DecodeBagBlocks(const StateBlock& block, StateRecords& r) {
+    namespace L = layout;
+    const auto copy = [&block](std::size_t offset, auto& into) {
+        const auto from = block.begin() + static_cast<std::ptrdiff_t>(offset - L::ReadBegin);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(into.size()), into.begin());
+    };
+    std::uint32_t coins = 0;
+    for (std::size_t i = 0; i < CoinsField.Width; ++i) {
+        coins = coins << 8 | block[CoinsField.Offset - L::ReadBegin + i];
+    }
+    r.Coins = coins;
+    copy(L::BadgeOffset, r.Badges);
+    copy(L::TmHmOffset, r.TmHm);
+    copy(L::BallCountOffset, r.Balls);
+    copy(L::PcItemCountOffset, r.PcItems);
+}
+
+// The Pokédex lies after the block read; it is read when the file reaches
+// its end, and left empty when the file is shorter. Returns an empty string,
+// or the reason it could not be read.
+std::string ReadPokedex(int fd, std::uint64_t size, std::optional<PokedexFlags>& pokedex) {
+    namespace L = layout;
+    pokedex.reset();
+    if (size < L::PokedexEnd) {
+        return {};
+    }
+    std::array<std::uint8_t, L::PokedexWidth> bytes{};
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
+                                  static_cast<off_t>(L::PokedexOffset + got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return "read error: " + std::string(std::strerror(errno));
+        }
+        if (n == 0) {
+            return "read error: the file ended early";
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    PokedexFlags& flags = pokedex.emplace();
+    std::copy(bytes.begin(), bytes.begin() + L::PokedexFlagsWidth, flags.Caught.begin());
+    std::copy(bytes.begin() + L::PokedexFlagsWidth, bytes.end(), flags.Seen.begin());
+    return {};
+}
+
 } // namespace
 
 LoadResult LoadState(const std::string& path) {
@@ -366,8 +450,15 @@ LoadResult LoadState(const std::string& path) {
         refuse(reason);
         return result;
     }
+    std::optional<PokedexFlags> pokedex;
+    if (reason = ReadPokedex(file.get(), size, pokedex); !reason.empty()) {
+        refuse(reason);
+        return result;
+    }
     file.Close();
     DecodeBlock(result.Snapshot.Block, result.Records.emplace());
+    DecodeBagBlocks(result.Snapshot.Block, *result.Records);
+    result.Records->Pokedex = pokedex;
     return result;
 }
 

@@ -37,6 +37,18 @@ LoadResult LoadState(const std::string& path);
 enum class DiskCheck { Same, Changed, Unreadable };
 DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded);
 
+// The blocks that a save writes only when the player changed them (in the
+// bag window): coins, badges, TM/HM quantities, balls, PC items, Pokédex.
+struct EditedBlocks {
+    bool Coins = false;
+    bool Badges = false; // both badge bytes
+    bool TmHm = false;
+    bool Balls = false;
+    bool PcItems = false;
+    bool Pokedex = false; // written only when the file holds one
+    bool operator==(const EditedBlocks&) const = default;
+};
+
 // The fixed patterns that a save may add, and how it treats the key count.
 struct SaveOptions {
     bool Badges = false;
@@ -51,6 +63,9 @@ struct SaveOptions {
     // The original trainers' names to write, member 1 first: set for a name
     // whose text was edited since the load, so that the others keep every byte.
     std::array<bool, layout::PartySize> WriteOtName{};
+    // Edited blocks are written before the patterns, so a ticked pattern wins
+    // over an edit of the same bytes.
+    EditedBlocks Edited;
 };
 
 // A run of bytes that a save wrote.

@@ -2,6 +2,7 @@
 
 #include "state/statefile.h"
 #include "ui/art/artwork.h"
+#include "ui/bagdialog.h"
 #include "ui/controls.h"
 #include "ui/frmabout.h"
 #include "ui/generalpage.h"
@@ -161,6 +162,7 @@ void EditorWindow::BuildMenu() {
     connect(about, &QAction::triggered, this, &EditorWindow::About);
 }
 
+// The Edit menu, between File and About.
 void EditorWindow::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -168,6 +170,10 @@ void EditorWindow::BuildEditMenu() {
                                 Qt::CTRL | Qt::Key_D);
     mnuEditDetails_->setEnabled(false); // until the first load
     connect(mnuEditDetails_, &QAction::triggered, this, &EditorWindow::MemberDetails);
+    mnuEditBag_ = AddAction(edit, "mnuEditBag", QStringLiteral("&Bag and Pok\u00e9dex\u2026"),
+                            Qt::CTRL | Qt::Key_B);
+    mnuEditBag_->setEnabled(false); // until the first load
+    connect(mnuEditBag_, &QAction::triggered, this, &EditorWindow::EditBag);
 }
 
 namespace {
@@ -305,6 +311,7 @@ bool EditorWindow::LoadFile(const std::string& path) {
     SetDialogFolder(path);
     mnuFileSave_->setEnabled(true);
     mnuEditDetails_->setEnabled(true);
+    mnuEditBag_->setEnabled(true);
     member_->setEnabled(true);
     for (QWidget* page : pages_) {
         page->setEnabled(true);
@@ -351,6 +358,7 @@ void EditorWindow::Save() {
     SaveOptions options = general_->Options();
     options.KeepFileKeyCount = model_->KeepFileKeyCount();
     options.WriteOtName = model_->OtNamesToWrite();
+    options.Edited = model_->Edited();
 
     const std::string path = model_->Path();
     SaveResult result;
@@ -466,6 +474,14 @@ void EditorWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     LoadFile(QFile::encodeName(path).toStdString());
+}
+
+void EditorWindow::EditBag() {
+    if (!model_->IsLoaded()) {
+        return;
+    }
+    BagDialog dialog(*model_, this);
+    dialog.exec();
 }
 
 void EditorWindow::About() {

@@ -44,6 +44,8 @@ class EditorWindow : public QMainWindow {
     // Edit > Member Details: the details window of the member of the
     // selected tab; after OK the member panel shows the member again.
     void MemberDetails();
+    // Edit > Bag and Pokédex: the modal window over the bag's blocks.
+    void EditBag();
 
   protected:
     // A local file dropped anywhere on the window loads as the Load command
@@ -86,6 +88,7 @@ class EditorWindow : public QMainWindow {
     StateModel* model_ = nullptr;
     QAction* mnuFileSave_ = nullptr;
     QAction* mnuEditDetails_ = nullptr;
+    QAction* mnuEditBag_ = nullptr;
     QTabWidget* tbsOptions_ = nullptr;
     QTabWidget* tbsOptionsA_ = nullptr;
     MemberPanel* member_ = nullptr;

@@ -16,6 +16,7 @@ void StateModel::Load(const StateRecords& records, const StateSnapshot& snapshot
     path_ = path;
     loadedKeyCount_ = records.KeyCount;
     keyCountEdited_ = false;
+    edited_ = {};
     emit Loaded();
 }
 
@@ -133,6 +134,45 @@ std::array<bool, layout::PartySize> StateModel::OtNamesToWrite() const {
         write[m] = OtNameEdited(m);
     }
     return write;
+}
+
+void StateModel::SetCoins(std::uint32_t coins) {
+    records_.Coins = coins;
+    edited_.Coins = true;
+    emit Changed();
+}
+
+void StateModel::SetBadges(const BadgeBytes& badges) {
+    records_.Badges = badges;
+    edited_.Badges = true;
+    emit Changed();
+}
+
+void StateModel::SetTmHm(const TmHmQuantities& quantities) {
+    records_.TmHm = quantities;
+    edited_.TmHm = true;
+    emit Changed();
+}
+
+void StateModel::SetBalls(const BallPocket& pocket) {
+    records_.Balls = pocket;
+    edited_.Balls = true;
+    emit Changed();
+}
+
+void StateModel::SetPcItems(const PcItemPocket& pocket) {
+    records_.PcItems = pocket;
+    edited_.PcItems = true;
+    emit Changed();
+}
+
+void StateModel::SetPokedex(const PokedexFlags& flags) {
+    if (!records_.Pokedex) {
+        return; // the file ends before the Pokédex; a save must not grow it
+    }
+    records_.Pokedex = flags;
+    edited_.Pokedex = true;
+    emit Changed();
 }
 
 } // namespace velmora

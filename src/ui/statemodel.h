@@ -74,6 +74,17 @@ class StateModel : public QObject {
     std::array<bool, layout::PartySize> OtNamesToWrite() const;
     // The records as the last load gave them.
     const StateRecords& LoadedRecords() const { return loaded_; }
+    // The bag window's blocks. Each setter marks its block edited, so that a
+    // save writes it; the marks reset at every load. The Pokédex is set only
+    // when the loaded file holds one.
+    void SetCoins(std::uint32_t coins);
+    void SetBadges(const BadgeBytes& badges);
+    void SetTmHm(const TmHmQuantities& quantities);
+    void SetBalls(const BallPocket& pocket);
+    void SetPcItems(const PcItemPocket& pocket);
+    void SetPokedex(const PokedexFlags& flags);
+    // The blocks set since the last load.
+    const EditedBlocks& Edited() const { return edited_; }
 
   signals:
     void Loaded();
@@ -87,6 +98,7 @@ class StateModel : public QObject {
     std::string path_;
     std::uint8_t loadedKeyCount_ = 0; // the key count byte of the last load
     bool keyCountEdited_ = false;     // the player changed the key count since
+    EditedBlocks edited_;             // the bag window's blocks set since the last load
 };
 
 } // namespace velmora

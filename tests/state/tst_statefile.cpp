@@ -1,6 +1,7 @@
 // Loading and saving state files: values read, bytes written, the ranges a
 // save reports, bytes left alone, and the refusals.
 #include "codecs/codecs.h"
+#include "state/bag.h"
 #include "state/layout.h"
 #include "state/statefile.h"
 #include "support/statefixture.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <numeric>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,7 +35,15 @@ enum OptionBit {
     PokeGear = 8,
     PkBalls = 16,
     KeepKeyCount = 32,
-    OtName3 = 64, // the original trainer's name of member 3
+    // The blocks the bag window marks as edited.
+    EditCoins = 64,
+    EditBadges = 128,
+    EditTmHm = 256,
+    EditBalls = 512,
+    EditPcItems = 1024,
+    EditPokedex = 2048,
+    OtName3 = 4096, // the original trainer's name of member 3
+    EditAll = EditCoins | EditBadges | EditTmHm | EditBalls | EditPcItems | EditPokedex,
 };
 
 SaveOptions OptionsOf(int bits) {
@@ -45,6 +55,12 @@ SaveOptions OptionsOf(int bits) {
     o.PkBalls = bits & PkBalls;
     o.KeepFileKeyCount = bits & KeepKeyCount;
     o.WriteOtName[2] = bits & OtName3;
+    o.Edited.Coins = bits & EditCoins;
+    o.Edited.Badges = bits & EditBadges;
+    o.Edited.TmHm = bits & EditTmHm;
+    o.Edited.Balls = bits & EditBalls;
+    o.Edited.PcItems = bits & EditPcItems;
+    o.Edited.Pokedex = bits & EditPokedex;
     return o;
 }
 
@@ -54,6 +70,17 @@ QString Describe(const Ranges& ranges) {
         parts << QString("0x%1+%2").arg(r.Offset, 0, 16).arg(r.Length);
     }
     return parts.join(' ');
+}
+
+// What a save of fixture::SaneState (pack of 5, 2 key items) reports when
+// `middle` lies between the lists and the save options.
+Ranges WrittenAround(const Ranges& middle) {
+    Ranges out = {{0x32C3, 8}, {0x32D9, 8}, {0x3B42, 7},  {0x36D7, 41},
+                  {0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}};
+    out.insert(out.end(), middle.begin(), middle.end());
+    const Ranges tail = {{0x32C1, 2}, {0x3693, 3}, {0x3B4A, 288}, {0x330C, 2}, {0x3CAC, 66}};
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
 }
 
 bool Inside(const Ranges& ranges, std::size_t offset) {
@@ -76,6 +103,21 @@ QString ChangedOutside(const Bytes& before, const Bytes& after, const Ranges& wr
     }
     return {};
 }
+
+// A pocket as a save writes it: its count within its slots, and 0xFF in the
+// item place after the counted slots.
+template <std::size_t Width>
+std::array<std::uint8_t, Width> Ended(std::array<std::uint8_t, Width> p) {
+    const std::size_t count = std::min<std::size_t>(p[0], (Width - 2) / 2);
+    p[0] = static_cast<std::uint8_t>(count);
+    p[1 + 2 * count] = 0xFF;
+    return p;
+}
+
+// The balls pocket that "Have All Pk. Balls" writes.
+const Bytes AllBallsPattern = {0x0C, 0x01, 0x63, 0x02, 0x63, 0x04, 0x63, 0x05, 0x63,
+                               0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xA3,
+                               0x63, 0xA4, 0x63, 0xA5, 0x63, 0xA6, 0x63, 0xFF};
 
 // What a reload gives after `saved` was written: the counts within their lists,
 // the end bytes of the lists over the entry after the count, the ID and the
@@ -105,6 +147,31 @@ StateRecords ReloadAfterSave(const StateRecords& saved, const SaveOptions& optio
     }
     r.PlayerId = std::min<std::uint32_t>(saved.PlayerId, 0xFFFF);
     r.Money = std::min<std::uint32_t>(saved.Money, 0xFFFFFF);
+    // The bag's blocks: edited ones as written (saved holds the file's bytes
+    // for the others), then the ticked patterns over them.
+    if (options.Edited.Coins) {
+        r.Coins = std::min<std::uint32_t>(saved.Coins, 0xFFFF);
+    }
+    if (options.Edited.Balls) {
+        r.Balls = Ended(saved.Balls);
+    }
+    if (options.Edited.PcItems) {
+        r.PcItems = Ended(saved.PcItems);
+    }
+    if (options.Badges) {
+        r.Badges[0] = 0xFF;
+    }
+    if (options.TmHm) {
+        r.TmHm.fill(99);
+    }
+    if (options.PkBalls) {
+        std::copy(AllBallsPattern.begin(), AllBallsPattern.end(), r.Balls.begin());
+    }
+    if (options.PokeDex) {
+        PokedexFlags& dex = r.Pokedex.emplace();
+        dex.Caught.fill(0xFF);
+        dex.Seen.fill(0xFF);
+    }
     return r;
 }
 
@@ -130,6 +197,12 @@ QString Differences(const StateRecords& got, const StateRecords& want) {
     check(got.Money == want.Money, "Money");
     check(got.PlayTime == want.PlayTime, "PlayTime");
     check(got.OtNames == want.OtNames, "OtNames");
+    check(got.Coins == want.Coins, "Coins");
+    check(got.Badges == want.Badges, "Badges");
+    check(got.TmHm == want.TmHm, "TmHm");
+    check(got.Balls == want.Balls, "Balls");
+    check(got.PcItems == want.PcItems, "PcItems");
+    check(got.Pokedex == want.Pokedex, "Pokedex");
     if (parts.isEmpty() && !(got == want)) {
         parts << "(a part not listed here)";
     }
@@ -335,6 +408,40 @@ class TestStateFile : public QObject {
         QCOMPARE(Bytes(after.begin() + offset, after.begin() + offset + long(field.size())), field);
     }
 
+    // The bag's blocks load as their file bytes, the coins high byte first;
+    // the Pokédex only from a file that reaches its end at 0x3D44.
+    void loadReadsBagBlocks_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("pokedex");
+        QTest::newRow("shortest state") << qsizetype(15598) << false;
+        QTest::newRow("one byte short of the Pokedex") << qsizetype(0x3D43) << false;
+        QTest::newRow("ends with the Pokedex") << qsizetype(0x3D44) << true;
+        QTest::newRow("16 KiB") << qsizetype(16384) << true;
+    }
+    void loadReadsBagBlocks() {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, pokedex);
+        Bytes bytes = fixture::SaneState(8, static_cast<std::size_t>(size));
+        fixture::Put(bytes, 0x369A, {0x12, 0x34, 0x81, 0x42}); // coins 4660, badges
+        const LoadResult r = LoadState(WriteState(bytes));
+        QVERIFY2(r.Records, r.Error.c_str());
+        const StateRecords& got = *r.Records;
+        QCOMPARE(got.Coins, 0x1234u);
+        QCOMPARE(got.Badges, (BadgeBytes{0x81, 0x42}));
+        QVERIFY(std::equal(got.TmHm.begin(), got.TmHm.end(), bytes.begin() + 0x369E));
+        QVERIFY(std::equal(got.Balls.begin(), got.Balls.end(), bytes.begin() + 0x371C));
+        QCOMPARE(got.Balls.size(), std::size_t(26));
+        QVERIFY(std::equal(got.PcItems.begin(), got.PcItems.end(), bytes.begin() + 0x3736));
+        QCOMPARE(got.PcItems.size(), std::size_t(102));
+        QCOMPARE(got.Pokedex.has_value(), pokedex);
+        if (pokedex) {
+            QVERIFY(std::equal(got.Pokedex->Caught.begin(), got.Pokedex->Caught.end(),
+                               bytes.begin() + 0x3D04));
+            QVERIFY(std::equal(got.Pokedex->Seen.begin(), got.Pokedex->Seen.end(),
+                               bytes.begin() + 0x3D24));
+        }
+    }
+
     void loadRefuses_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
@@ -536,6 +643,148 @@ class TestStateFile : public QObject {
         QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
 
+    // An edited block is written as the records hold it, a pocket with its
+    // count within its slots and its end byte after the counted ones. Each
+    // edit alone adds its one range between the lists and the numbers.
+    void saveEditedBlocks_data() {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<Bytes>("expected");
+        QTest::addColumn<int>("endAt"); // where 0xFF must stand, or -1
+        QTest::addColumn<Ranges>("range");
+        const Ranges coins = {{0x369A, 2}};
+        QTest::newRow("coins 1234")
+            << int(EditCoins) << 1234 << 0x369A << Bytes{0x04, 0xD2} << -1 << coins;
+        QTest::newRow("coins of 70000 written as 0xFFFF")
+            << int(EditCoins) << 70000 << 0x369A << Bytes{0xFF, 0xFF} << -1 << coins;
+        QTest::newRow("badges, Johto and Kanto") << int(EditBadges) << 0x4281 << 0x369C
+                                                 << Bytes{0x81, 0x42} << -1 << Ranges{{0x369C, 2}};
+        Bytes machines(57);
+        std::iota(machines.begin(), machines.end(), 0);
+        QTest::newRow("TM/HM quantities 0..56")
+            << int(EditTmHm) << 0 << 0x369E << machines << -1 << Ranges{{0x369E, 57}};
+        const Ranges balls = {{0x371C, 26}};
+        QTest::newRow("balls: two")
+            << int(EditBalls) << 2 << 0x371C << Bytes{2, 1, 10, 2, 11} << 0x3721 << balls;
+        QTest::newRow("balls: none")
+            << int(EditBalls) << 0 << 0x371C << Bytes{0} << 0x371D << balls;
+        QTest::newRow("balls: full")
+            << int(EditBalls) << 12 << 0x371C << Bytes{12, 1, 10} << 0x3735 << balls;
+        QTest::newRow("balls: count 13 written as 12")
+            << int(EditBalls) << 13 << 0x371C << Bytes{12, 1, 10} << 0x3735 << balls;
+        const Ranges pc = {{0x3736, 102}};
+        QTest::newRow("PC items: one")
+            << int(EditPcItems) << 1 << 0x3736 << Bytes{1, 1, 10} << 0x3739 << pc;
+        QTest::newRow("PC items: full")
+            << int(EditPcItems) << 50 << 0x3736 << Bytes{50, 1, 10} << 0x379B << pc;
+        QTest::newRow("PC items: count 255 written as 50")
+            << int(EditPcItems) << 255 << 0x3736 << Bytes{50, 1, 10} << 0x379B << pc;
+        Bytes dex(64, 0);
+        dex[0] = 0x01;  // Bulbasaur caught
+        dex[63] = 0x04; // Celebi seen
+        QTest::newRow("Pokedex") << int(EditPokedex) << 0 << 0x3D04 << dex << -1
+                                 << Ranges{{0x3D04, 64}};
+    }
+    void saveEditedBlocks() {
+        QFETCH(int, edit);
+        QFETCH(int, value);
+        QFETCH(int, offset);
+        QFETCH(Bytes, expected);
+        QFETCH(int, endAt);
+        QFETCH(Ranges, range);
+        const Bytes before = fixture::SaneState(22);
+        const auto fillPocket = [value](auto& pocket) {
+            pocket[0] = static_cast<std::uint8_t>(value);
+            for (std::size_t k = 0; k < (pocket.size() - 2) / 2; ++k) {
+                pocket[1 + 2 * k] = static_cast<std::uint8_t>(1 + k);
+                pocket[2 + 2 * k] = static_cast<std::uint8_t>(10 + k);
+            }
+        };
+        const Saved saved = SaveWith(before, OptionsOf(edit), [&](StateRecords& r) {
+            r.Coins = static_cast<std::uint32_t>(value);
+            r.Badges = {static_cast<std::uint8_t>(value & 0xFF),
+                        static_cast<std::uint8_t>(value >> 8 & 0xFF)};
+            std::iota(r.TmHm.begin(), r.TmHm.end(), std::uint8_t{0});
+            fillPocket(r.Balls);
+            fillPocket(r.PcItems);
+            QVERIFY(r.Pokedex);
+            r.Pokedex = PokedexFlags{};
+            bag::SetPokedexBit(r.Pokedex->Caught, 1, true);
+            bag::SetPokedexBit(r.Pokedex->Seen, 251, true);
+        });
+        QVERIFY(saved.Result.Ok);
+        const auto at = saved.File.begin() + offset;
+        QCOMPARE(Bytes(at, at + long(expected.size())), expected);
+        if (endAt >= 0) {
+            QCOMPARE(int(saved.File[static_cast<std::size_t>(endAt)]), 0xFF);
+        }
+        // Only this block among the bag's was written (the records held edits of all).
+        QCOMPARE(Describe(saved.Result.Written), Describe(WrittenAround(range)));
+        const QString changed = ChangedOutside(before, saved.File, saved.Result.Written);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    }
+
+    // Edits in the records of the bag's blocks are not written without their
+    // marks: the file is the one a save without them writes.
+    void bagEditsWithoutTheirMarksAreNotWritten() {
+        const Bytes before = fixture::SaneState(23);
+        const Saved plain = SaveWith(before, SaveOptions{}, [](StateRecords&) {});
+        const Saved edited = SaveWith(before, SaveOptions{}, [](StateRecords& r) {
+            r.Coins = 4321;
+            r.Badges = {0x0F, 0xF0};
+            r.TmHm.fill(7);
+            r.Balls.fill(1);
+            r.PcItems.fill(2);
+            r.Pokedex->Seen.fill(0);
+        });
+        QVERIFY(plain.Result.Ok && edited.Result.Ok);
+        QCOMPARE(edited.File, plain.File);
+        QCOMPARE(Describe(edited.Result.Written), Describe(plain.Result.Written));
+    }
+
+    // Edits come before the ticked patterns: a pattern wins where both write,
+    // and the edit stands where only it writes (the Kanto badges, the PC).
+    void tickedOptionsWinOverEdits() {
+        const Bytes before = fixture::SaneState(24);
+        const Saved saved = SaveWith(before, OptionsOf(EditAll | Badges | TmHm | PkBalls | PokeDex),
+                                     [](StateRecords& r) {
+                                         r.Coins = 777;
+                                         r.Badges = {0x01, 0x42};
+                                         r.TmHm.fill(3);
+                                         r.Balls = {1, 1, 1, 0xFF};
+                                         r.PcItems = {1, 20, 5, 0xFF};
+                                         r.Pokedex->Caught.fill(0);
+                                         r.Pokedex->Seen.fill(0);
+                                     });
+        QVERIFY(saved.Result.Ok);
+        const auto at = [&](std::size_t offset, std::size_t n) {
+            return Bytes(saved.File.begin() + long(offset), saved.File.begin() + long(offset + n));
+        };
+        QCOMPARE(at(0x369A, 2), (Bytes{0x03, 0x09}));
+        QCOMPARE(at(0x369C, 2), (Bytes{0xFF, 0x42}));
+        QCOMPARE(at(0x369E, 57), Bytes(57, 99));
+        QCOMPARE(at(0x371C, 26), AllBallsPattern);
+        QCOMPARE(at(0x3736, 4), (Bytes{1, 20, 5, 0xFF}));
+        QCOMPARE(at(0x3D04, 64), Bytes(64, 0xFF));
+    }
+
+    // A file that ends before the Pokédex holds none to edit: the mark writes
+    // nothing there and the file keeps its size.
+    void pokedexMarkOnAShortFileWritesNothing() {
+        const Bytes before = fixture::SaneState(25, L::MinimumStateSize);
+        const Saved saved = SaveWith(before, OptionsOf(EditAll), [](StateRecords& r) {
+            QVERIFY(!r.Pokedex);
+            r.Coins = 5;
+        });
+        QVERIFY(saved.Result.Ok);
+        QCOMPARE(saved.File.size(), std::size_t(L::MinimumStateSize));
+        QCOMPARE(Describe(saved.Result.Written),
+                 Describe(WrittenAround(
+                     {{0x369A, 2}, {0x369C, 2}, {0x369E, 57}, {0x371C, 26}, {0x3736, 102}})));
+        QCOMPARE(int(saved.File[0x369B]), 5);
+    }
+
     // The ranges a save reports are exactly the blocks it writes, in the order
     // it writes them, listed here by hand from the file layout.
     void saveReportsWrittenRanges_data() {
@@ -576,6 +825,18 @@ class TestStateFile : public QObject {
                                                                      {0x3C80, 11},
                                                                      {0x369C, 1}},
                                                                     tail});
+        const Ranges edited = {{0x369A, 2},  {0x369C, 2},   {0x369E, 57},
+                               {0x371C, 26}, {0x3736, 102}, {0x3D04, 64}};
+        QTest::newRow("every edited block")
+            << 5 << 2 << int(EditAll)
+            << join({head, {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}}, edited, tail});
+        QTest::newRow("every edited block, then every option")
+            << 5 << 2 << int(EditAll | Badges | TmHm | PokeDex | PokeGear | PkBalls)
+            << join({head,
+                     {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}},
+                     edited,
+                     options,
+                     tail});
     }
     void saveReportsWrittenRanges() {
         QFETCH(int, packCount);
@@ -719,6 +980,31 @@ class TestStateFile : public QObject {
             options.KeepFileKeyCount = coin(gen);
             for (bool& write : options.WriteOtName) {
                 write = coin(gen);
+            }
+            // The bag's blocks: some edited and marked, the others as loaded.
+            if (coin(gen)) {
+                records.Coins = static_cast<std::uint32_t>(gen() % 0x20000);
+                options.Edited.Coins = true;
+            }
+            if (coin(gen)) {
+                records.Badges[below(2)] = randomByte();
+                options.Edited.Badges = true;
+            }
+            if (coin(gen)) {
+                records.TmHm[below(57)] = randomByte();
+                options.Edited.TmHm = true;
+            }
+            if (coin(gen)) {
+                records.Balls[below(26)] = randomByte();
+                options.Edited.Balls = true;
+            }
+            if (coin(gen)) {
+                records.PcItems[below(102)] = randomByte();
+                options.Edited.PcItems = true;
+            }
+            if (coin(gen) && records.Pokedex) {
+                records.Pokedex->Seen[below(32)] = randomByte();
+                options.Edited.Pokedex = true;
             }
 
             const SaveResult saved = SaveState(path, records, options);
