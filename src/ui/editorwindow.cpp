@@ -241,7 +241,7 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
     for (int n = 1; n <= 6; ++n) {
         auto* tab = new QWidget;
         tab->setObjectName(QStringLiteral("tbsOptions_tab_%1").arg(n));
-        tbsOptions_->addTab(tab, QIcon(art::TabImage(n)), QStringLiteral("#%1").arg(n));
+        tbsOptions_->addTab(tab, art::TabIcon(n), QStringLiteral("#%1").arg(n));
     }
 
     tbsOptionsA_ = new QTabWidget(client);
@@ -252,7 +252,7 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
     for (int i = 0; i < 3; ++i) {
         auto* tab = new QWidget;
         tab->setObjectName(QStringLiteral("tbsOptionsA_tab_%1").arg(i + 1));
-        tbsOptionsA_->addTab(tab, QIcon(art::TabImage(7)), captions[static_cast<std::size_t>(i)]);
+        tbsOptionsA_->addTab(tab, art::TabIcon(7), captions[static_cast<std::size_t>(i)]);
     }
 
     connect(tbsOptions_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedMember);

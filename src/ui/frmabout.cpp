@@ -72,7 +72,7 @@ frmAbout::frmAbout(QWidget* owner)
     imgAbout = new QLabel(this);
     imgAbout->setObjectName(QStringLiteral("imgAbout"));
     imgAbout->setGeometry(Px(4080), Px(120), Px(480), Px(480));
-    imgAbout->setPixmap(QPixmap(art::ProgramPicture()));
+    imgAbout->setPixmap(art::ProgramPictureFor(devicePixelRatioF()));
 
     // Larger than the window on purpose: the window cuts it off.
     txtAbout = new QPlainTextEdit(this);

@@ -1,8 +1,7 @@
 #include "ui/slotselector.h"
 
+#include <QPainter>
 #include <QSignalBlocker>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 namespace velmora {
 
@@ -32,12 +31,12 @@ void SlotSelector::paintEvent(QPaintEvent* event) {
     if (!hasFocus()) {
         return;
     }
-    // Not every style marks a focused scroll bar; this one always shows it.
-    QStylePainter painter(this);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect().adjusted(1, 1, -1, -1);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    // Styles draw no focus mark on a scroll bar: a frame in the theme's
+    // highlight colour shows where the keyboard is.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 } // namespace velmora

@@ -1,8 +1,10 @@
 #include "ui/art/artwork.h"
 
 #include "ui/art/drawings.h"
+#include "ui/art/programicon.h"
 
 #include <QImage>
+#include <QtMath>
 
 #include <array>
 #include <cstddef>
@@ -32,7 +34,33 @@ QPixmap ProgramPicture() {
 }
 
 QIcon ProgramIcon() {
-    return QIcon(ProgramPicture());
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+    }
+    return icon;
+}
+
+QPixmap ProgramPictureFor(qreal devicePixelRatio) {
+    if (devicePixelRatio <= 1.0) {
+        return ProgramPicture();
+    }
+    const int size = qCeil(32 * devicePixelRatio);
+    QPixmap picture = QPixmap::fromImage(DrawnProgramPicture(size));
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
+QIcon TabIcon(int n) {
+    const QPixmap drawn = TabImage(n);
+    if (drawn.isNull()) {
+        return {};
+    }
+    // The 16 px drawing, and twice its size scaled smoothly for screens with
+    // two device pixels to the point.
+    QIcon icon(drawn);
+    icon.addPixmap(drawn.scaled(drawn.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return icon;
 }
 
 QPixmap TabImage(int n) {

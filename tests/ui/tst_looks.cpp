@@ -1,0 +1,249 @@
+// How the window looks at any scale and in any theme: every caption shows
+// whole, every number box shows its largest value whole, and a dark palette
+// leaves text readable in every box. CTest runs this at scale factors 1, 1.5
+// and 2 (QT_SCALE_FACTOR). With VELMORA_SHOTS set to a folder, each page is
+// also saved there as a picture, in the light and the dark palette.
+#include "editorharness.h"
+#include "ui/numberbox.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// The captions a label or check box shows at some time: its own, and for
+// the slot labels every caption their selectors can give them.
+QStringList CaptionsOf(QWidget* control) {
+    const QString name = control->objectName();
+    const auto each = [](const char* pattern, int last) {
+        QStringList all;
+        for (int n = 1; n <= last; ++n) {
+            all << QString::fromUtf8(pattern).arg(n);
+        }
+        return all;
+    };
+    if (name == QStringLiteral("lblPokeType")) {
+        return each("Poké #%1:", 6);
+    }
+    if (name == QStringLiteral("lblItem") || name == QStringLiteral("lblKeyItem")) {
+        return each("Item #%1:", 20);
+    }
+    if (name == QStringLiteral("lblMovePos")) {
+        return each("Move #%1:", 4);
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return {label->text()};
+    }
+    return {qobject_cast<QCheckBox*>(control)->text()};
+}
+
+// The width a caption needs in the font in use: the text, and for a check
+// box its indicator and the space after it.
+int NeededWidth(QWidget* control, const QString& caption) {
+    const int text = qCeil(QFontMetricsF(control->font()).horizontalAdvance(caption));
+    if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(check);
+        return text + check->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, check) +
+               check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, check);
+    }
+    return text;
+}
+
+// The width a line edit gives its text.
+int TextRoom(QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    constexpr int SideMargin = 2; // QLineEdit keeps 2 px free on either side of its text
+    return contents.width() - margins.left() - margins.right() - 2 * SideMargin;
+}
+
+double Luminance(QRgb c) {
+    return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
+}
+
+// The largest difference in brightness between the box's background and any
+// pixel inside its frame: the text, when there is text.
+double TextContrast(const QImage& image, const QRect& inside) {
+    QHash<QRgb, int> counts; // the background is the most frequent colour
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb background = 0;
+    int mostSeen = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > mostSeen) {
+            mostSeen = it.value();
+            background = it.key();
+        }
+    }
+    double most = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            most = std::max(most, std::abs(Luminance(image.pixel(x, y)) - Luminance(background)));
+        }
+    }
+    return most;
+}
+
+QPalette DarkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
+    return dark;
+}
+
+void SaveShots(EditorWindow& window, const QString& look) {
+    const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
+    if (folder.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(folder);
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    QTabWidget* pages = Tabs(window, QStringLiteral("tbsOptionsA"));
+    const QStringList names = {QStringLiteral("general"), QStringLiteral("party"),
+                               QStringLiteral("items")};
+    for (int k = 0; k < 3; ++k) {
+        pages->setCurrentIndex(k);
+        window.grab().save(
+            QDir(folder).filePath(QStringLiteral("%1-%2-x%3.png").arg(names[k], look, scale)));
+    }
+    pages->setCurrentIndex(0);
+}
+
+} // namespace
+
+class LooksTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    // Every label and check box shows its caption whole, and reaches no
+    // further than its neighbour on the right.
+    void captionsWhole() {
+        LoadedEditor ed(fx::SaneState(80));
+        QVERIFY(ed.Ready());
+        QList<QWidget*> controls;
+        for (QLabel* label : ed.window.findChildren<QLabel*>()) {
+            controls << label;
+        }
+        for (QCheckBox* check : ed.window.findChildren<QCheckBox*>()) {
+            controls << check;
+        }
+        QVERIFY(controls.size() >= 30);
+        QStringList cut;
+        for (QWidget* control : controls) {
+            for (const QString& caption : CaptionsOf(control)) {
+                if (NeededWidth(control, caption) > control->width()) {
+                    cut << QStringLiteral("%1 (\"%2\": %3 px needed, %4 px wide)")
+                               .arg(control->objectName(), caption)
+                               .arg(NeededWidth(control, caption))
+                               .arg(control->width());
+                }
+            }
+            for (QObject* object : control->parentWidget()->children()) {
+                auto* other = qobject_cast<QWidget*>(object);
+                if (other == nullptr || other == control || other->isWindow()) {
+                    continue;
+                }
+                const QRect a = control->geometry();
+                const QRect b = other->geometry();
+                if (a.intersects(b) && b.left() > a.left()) {
+                    cut << control->objectName() + QStringLiteral(" covers ") + other->objectName();
+                }
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // Every number box shows the largest number it takes whole.
+    void largestNumbersWhole() {
+        EditorWindow window;
+        const QList<NumberBox*> boxes = window.findChildren<NumberBox*>();
+        QCOMPARE(boxes.size(), 19);
+        QStringList cut;
+        for (NumberBox* box : boxes) {
+            const QString largest = QString::number(box->Maximum());
+            const int needed = qCeil(QFontMetricsF(box->font()).horizontalAdvance(largest));
+            if (needed > TextRoom(box)) {
+                cut << QStringLiteral("%1 (%2: %3 px needed, %4 px free)")
+                           .arg(box->objectName(), largest)
+                           .arg(needed)
+                           .arg(TextRoom(box));
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // In a dark palette the text of every box stands out from its background,
+    // the locked nickname boxes included; nothing draws in a fixed colour.
+    void darkPaletteReadable() {
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(DarkPalette());
+        fx::Bytes bytes = fx::SaneState(81);
+        bytes.at(layout::PartyCountOffset) = 2; // nickname boxes 3..6 locked
+        {
+            LoadedEditor ed(bytes);
+            QVERIFY(ed.Ready());
+            SaveShots(ed.window, QStringLiteral("dark"));
+            QTabWidget* pages = Tabs(ed.window, QStringLiteral("tbsOptionsA"));
+            QStringList unreadable;
+            for (int k = 0; k < 3; ++k) {
+                pages->setCurrentIndex(k);
+                const QImage image = ed.window.grab().toImage();
+                const qreal scale = image.devicePixelRatio();
+                for (QLineEdit* box : ed.window.findChildren<QLineEdit*>()) {
+                    if (!box->isVisible() || box->text().isEmpty()) {
+                        continue;
+                    }
+                    const QRect logical(box->mapTo(&ed.window, QPoint(3, 3)),
+                                        box->size() - QSize(6, 6));
+                    const QRect inside(logical.topLeft() * scale, logical.size() * scale);
+                    if (TextContrast(image, inside) < 100) {
+                        unreadable << box->objectName();
+                    }
+                }
+            }
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u' ')));
+        }
+        QApplication::setPalette(before);
+    }
+
+    // The light palette's pictures, when asked for.
+    void lightShots() {
+        if (qEnvironmentVariable("VELMORA_SHOTS").isEmpty()) {
+            QSKIP("VELMORA_SHOTS is not set");
+        }
+        LoadedEditor ed(fx::SaneState(81));
+        QVERIFY(ed.Ready());
+        SaveShots(ed.window, QStringLiteral("light"));
+    }
+};
+
+QTEST_MAIN(LooksTest)
+#include "tst_looks.moc"
