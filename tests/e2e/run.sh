@@ -3,8 +3,9 @@
 # through the open-file dialog with the keyboard, saves it with Ctrl+S, leaves
 # with File > Exit, and checks that the save changed exactly the bytes that a
 # save without edits must change, and nothing else. Then starts it with a
-# file on the command line and does the same, and starts it with a file that
-# is too short and with one that does not exist.
+# file on the command line and does the same; edits three slots with the
+# keyboard alone; and starts it with a file that is too short and with one
+# that does not exist.
 #
 #   run.sh <path of the velmora binary> [screenshot.png]
 #
@@ -206,6 +207,53 @@ save_and_wait "$editor" "$work/cli.gs0"
 check_list_ends "$work/cli.gs0"
 exit_through_menu "$editor"
 echo "PASS: started with a file on the command line, saved it"
+
+# The keyboard alone: load through the dialog, then reach move 3 of member 2,
+# roster slot 2 and pack item 2 with keys, change each, and save. Tab goes in
+# reading order from the member tabs, which have the focus at start.
+cp "$work/before.gs0" "$work/keys.gs0"
+QT_QPA_PLATFORM=xcb "$binary" >"$work/velmora.log" 2>&1 &
+app=$!
+editor=$(wait_window "Velmora v1\\.0") || fail "the editor window did not appear"
+xdotool windowfocus --sync "$editor"
+xdotool key --clearmodifiers ctrl+l
+dialog=$(wait_window "Load") || fail "Ctrl+L did not open the file dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool type --delay 10 "$work/keys.gs0"
+xdotool key Return
+wait_gone "Load" || fail "the file dialog did not close on Return"
+sleep 0.5
+xdotool windowfocus --sync "$editor"
+keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
+keys ctrl+Next                        # member #2
+keys Tab Tab Tab Tab Down Down        # the move selector, to move 3
+keys Tab ctrl+a 7                     # its PP
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab # on to the page tabs
+keys ctrl+Tab                         # the Party page
+keys Tab Tab Tab Down                 # the roster selector, to slot 2
+keys shift+Tab Down                   # its species: the next row
+keys shift+Tab shift+Tab ctrl+Tab     # back to the page tabs; the Items page
+keys Tab Tab Down                     # the pack selector, to slot 2
+keys Tab Tab ctrl+a 4 2               # its amount
+save_and_wait "$editor" "$work/keys.gs0"
+expected=$(printf '%d %o %o\n' \
+    $((0x36DB + 1)) 10 42 \
+    $((0x36E2 + 1)) 0x22 0377 $((0x3704 + 1)) 0x33 0377 \
+    $((0x3B44 + 1)) 0x9B 0x9C \
+    $((0x3B46 + 1)) 0x11 0377 $((0x3B47 + 1)) 0x11 0377 $((0x3B48 + 1)) 0x11 0377 \
+    $((0x3B4A + 48 + 23 + 2 + 1)) "$(od -An -tu1 -j $((0x3B4A + 48 + 23 + 2)) -N1 "$work/before.gs0")" 7 |
+    sort -n)
+actual=$(cmp -l "$work/before.gs0" "$work/keys.gs0" | awk '{print $1, $2, $3}' | sort -n) || true
+if [[ "$actual" != "$expected" ]]; then
+    echo "expected changes (offset, old, new in octal):" >&2
+    echo "$expected" >&2
+    echo "actual changes:" >&2
+    echo "$actual" >&2
+    fail "the keyboard edits did not reach exactly their bytes"
+fi
+exit_through_menu "$editor"
+echo "PASS: move 3 of member 2, roster slot 2 and pack item 2 changed with the keyboard alone"
 
 # A file that is too short, or missing: the error box, and Save stays off.
 head -c 15597 "$work/before.gs0" >"$work/short.gs0"
