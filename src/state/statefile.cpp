@@ -302,13 +302,13 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
 
 namespace {
 
-// Reads the block from the player ID to the last nickname byte. Returns an
-// empty string, or the reason it could not.
-std::string ReadBlock(int fd, StateBlock& block) {
+// Fills into with the bytes from offset on. Returns an empty string, or the
+// reason it could not.
+std::string ReadAt(int fd, std::size_t offset, std::span<std::uint8_t> into) {
     std::size_t got = 0;
-    while (got < block.size()) {
-        const ssize_t n = ::pread(fd, block.data() + got, block.size() - got,
-                                  static_cast<off_t>(layout::ReadBegin + got));
+    while (got < into.size()) {
+        const ssize_t n =
+            ::pread(fd, into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -394,20 +394,8 @@ std::string ReadPokedex(int fd, std::uint64_t size, std::optional<PokedexFlags>&
         return {};
     }
     std::array<std::uint8_t, L::PokedexWidth> bytes{};
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                                  static_cast<off_t>(L::PokedexOffset + got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return "read error: " + std::string(std::strerror(errno));
-        }
-        if (n == 0) {
-            return "read error: the file ended early";
-        }
-        got += static_cast<std::size_t>(n);
+    if (std::string reason = ReadAt(fd, L::PokedexOffset, bytes); !reason.empty()) {
+        return reason;
     }
     PokedexFlags& flags = pokedex.emplace();
     std::copy(bytes.begin(), bytes.begin() + L::PokedexFlagsWidth, flags.Caught.begin());
@@ -446,7 +434,7 @@ LoadResult LoadState(const std::string& path) {
     // One read of everything from the player ID to the last nickname byte,
     // straight into the snapshot (it is filled whole or the load refused).
     result.Snapshot.Size = size;
-    if (reason = ReadBlock(file.get(), result.Snapshot.Block); !reason.empty()) {
+    if (reason = ReadAt(file.get(), layout::ReadBegin, result.Snapshot.Block); !reason.empty()) {
         refuse(reason);
         return result;
     }
@@ -474,7 +462,7 @@ DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded) 
         return DiskCheck::Changed;
     }
     StateBlock now;
-    if (!ReadBlock(file.get(), now).empty()) {
+    if (!ReadAt(file.get(), layout::ReadBegin, now).empty()) {
         return DiskCheck::Unreadable;
     }
     return now == loaded.Block ? DiskCheck::Same : DiskCheck::Changed;

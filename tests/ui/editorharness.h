@@ -73,6 +73,25 @@ constexpr std::size_t MemberOffset(int m, std::size_t field) {
     return layout::PartyOffset + static_cast<std::size_t>(m - 1) * layout::PartyMonWidth + field;
 }
 
+// A state that an unedited save writes back unchanged: names and nicknames
+// padded with terminators, and an end byte after the last used entry of the
+// species list, the pack and the key pocket.
+inline fx::Bytes SteadyState(std::size_t size = 16384) {
+    namespace L = layout;
+    fx::Bytes bytes = fx::SaneState(51, size);
+    fx::Put(bytes, L::PartySpeciesOffset, {152, 155, 158, 0xFF, 0xFF, 0xFF}); // count 3
+    bytes.at(L::PackSlotsOffset + 5 * L::ItemSlotWidth) = 0xFF;               // count 5
+    bytes.at(L::KeyEntriesOffset + 2) = 0xFF;                                 // count 2
+    for (std::size_t k = 0; k < L::PartySize; ++k) {
+        const std::size_t at = L::NicknamesOffset + k * L::NicknameWidth;
+        for (std::size_t i = 0; i < L::NicknameWidth; ++i) {
+            bytes.at(at + i) = i < 3 ? static_cast<std::uint8_t>(0x80 + k + i) : 0x50;
+        }
+    }
+    bytes.at(MemberOffset(5, L::mon::Status)) = 8;
+    return bytes;
+}
+
 // Pages of the page tab strip.
 enum Page { General = 0, Party = 1, Items = 2 };
 

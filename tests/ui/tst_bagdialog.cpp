@@ -36,18 +36,8 @@ namespace {
 // 10 Poké Balls and 3 Ultra Balls, one Potion x4 in the PC, and (when the
 // file reaches it) a Pokédex with Bulbasaur caught and seen, Charmander seen
 // and the bits after species 251 set.
-fx::Bytes SteadyState(std::size_t size = 16384) {
-    fx::Bytes bytes = fx::SaneState(51, size);
-    fx::Put(bytes, L::PartySpeciesOffset, {152, 155, 158, 0xFF, 0xFF, 0xFF}); // count 3
-    bytes.at(L::PackSlotsOffset + 5 * L::ItemSlotWidth) = 0xFF;               // count 5
-    bytes.at(L::KeyEntriesOffset + 2) = 0xFF;                                 // count 2
-    for (std::size_t k = 0; k < L::PartySize; ++k) {
-        const std::size_t at = L::NicknamesOffset + k * L::NicknameWidth;
-        for (std::size_t i = 0; i < L::NicknameWidth; ++i) {
-            bytes.at(at + i) = i < 3 ? static_cast<std::uint8_t>(0x80 + k + i) : 0x50;
-        }
-    }
-    bytes.at(MemberOffset(5, M::Status)) = 8;
+fx::Bytes BagState(std::size_t size = 16384) {
+    fx::Bytes bytes = SteadyState(size);
 
     fx::Put(bytes, 0x369A, {0x01, 0x2C, 0x05, 0x00});
     for (std::size_t k = 0; k < 57; ++k) {
@@ -211,7 +201,7 @@ class TestBagDialog : public QObject {
         QCOMPARE(bag->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
         QVERIFY(!bag->isEnabled());
 
-        LoadedEditor e(SteadyState());
+        LoadedEditor e(BagState());
         QVERIFY(e.Ready());
         QVERIFY(Act(e.window, QStringLiteral("mnuEditBag"))->isEnabled());
         QVERIFY(QTest::qWaitForWindowActive(&e.window));
@@ -289,7 +279,7 @@ class TestBagDialog : public QObject {
     void okWritesExactlyTheEdits() {
         QFETCH(int, edit);
         QFETCH(ByteMap, expected);
-        const fx::Bytes original = SteadyState();
+        const fx::Bytes original = BagState();
         LoadedEditor e(original);
         QVERIFY(e.Ready());
         QCOMPARE(InBagWindow(e,
@@ -311,7 +301,7 @@ class TestBagDialog : public QObject {
     // Cancel after edits on every tab leaves the model, its marks and the
     // next save as they were.
     void cancelChangesNothing() {
-        const fx::Bytes original = SteadyState();
+        const fx::Bytes original = BagState();
         LoadedEditor e(original);
         QVERIFY(e.Ready());
         const StateRecords before = e.Records();
@@ -344,7 +334,7 @@ class TestBagDialog : public QObject {
     }
     void okWithoutEditsWritesNothing() {
         QFETCH(ByteMap, odd);
-        fx::Bytes original = SteadyState();
+        fx::Bytes original = BagState();
         for (auto it = odd.begin(); it != odd.end(); ++it) {
             original.at(static_cast<std::size_t>(it.key())) = static_cast<std::uint8_t>(it.value());
         }
@@ -386,7 +376,7 @@ class TestBagDialog : public QObject {
         QFETCH(QString, option);
         QFETCH(int, offset);
         QFETCH(fx::Bytes, expected);
-        LoadedEditor e(SteadyState());
+        LoadedEditor e(BagState());
         QVERIFY(e.Ready());
         QCOMPARE(InBagWindow(e,
                              [edit](QDialog& d) {
@@ -444,7 +434,7 @@ class TestBagDialog : public QObject {
         QFETCH(ByteMap, odd);
         QFETCH(QString, label);
         QFETCH(QString, hint);
-        fx::Bytes bytes = SteadyState();
+        fx::Bytes bytes = BagState();
         if (odd.contains(0x3736)) {
             // No end byte anywhere in the PC pocket.
             for (std::size_t i = 0x3737; i < 0x379C; i += 2) {
@@ -477,7 +467,7 @@ class TestBagDialog : public QObject {
     // The hints follow the player's edits: a count set to where the end byte
     // stands, a quantity above 0 and a ball picked end their hints.
     void hintsFollowEdits() {
-        fx::Bytes bytes = SteadyState();
+        fx::Bytes bytes = BagState();
         fx::Put(bytes, 0x371C, {3, 5, 0, 163, 3, 1, 1, 0xFF}); // 4 counted: end after 3
         bytes[0x371C] = 4;
         LoadedEditor e(bytes);
@@ -508,7 +498,7 @@ class TestBagDialog : public QObject {
     // A file that ends before the Pokédex: the tab says why it cannot be
     // edited, the other tabs work, and the save keeps the file's size.
     void shortFileHasNoPokedex() {
-        const fx::Bytes original = SteadyState(L::MinimumStateSize);
+        const fx::Bytes original = BagState(L::MinimumStateSize);
         LoadedEditor e(original);
         QVERIFY(e.Ready());
         QCOMPARE(InBagWindow(e,
@@ -539,7 +529,7 @@ class TestBagDialog : public QObject {
     // Catching marks seen, clearing seen clears caught; the filter finds by
     // name or number; the buttons mark or clear every species.
     void pokedexRules() {
-        LoadedEditor e(SteadyState());
+        LoadedEditor e(BagState());
         QVERIFY(e.Ready());
         QCOMPARE(InBagWindow(e,
                              [](QDialog& d) {
@@ -594,7 +584,7 @@ class TestBagDialog : public QObject {
     // Every control of each tab is reached with Tab; Return in a number box
     // is OK.
     void keyboard() {
-        LoadedEditor e(SteadyState());
+        LoadedEditor e(BagState());
         QVERIFY(e.Ready());
         QCOMPARE(
             InBagWindow(e,
@@ -658,7 +648,7 @@ class TestBagDialog : public QObject {
     // A load ends the marks of the window's edits: the edits of the state
     // before are never written into the next file.
     void loadEndsTheMarks() {
-        LoadedEditor e(SteadyState());
+        LoadedEditor e(BagState());
         QVERIFY(e.Ready());
         QCOMPARE(InBagWindow(e,
                              [](QDialog& d) {
@@ -667,7 +657,7 @@ class TestBagDialog : public QObject {
                              }),
                  1);
         QVERIFY(e.window.Model().Edited().Coins);
-        const fx::Bytes other = SteadyState();
+        const fx::Bytes other = BagState();
         QVERIFY(e.Reload(other));
         QCOMPARE(e.window.Model().Edited(), EditedBlocks{});
         e.Save();

@@ -11,27 +11,7 @@ using namespace velmora::testing;
 namespace L = velmora::layout;
 namespace M = velmora::layout::mon;
 
-namespace {
-
-// A state that an unedited save writes back unchanged: names and nicknames
-// padded with terminators, and an end byte after the last used entry of the
-// species list, the pack and the key pocket.
-fx::Bytes SteadyState() {
-    fx::Bytes bytes = fx::SaneState(51);
-    fx::Put(bytes, L::PartySpeciesOffset, {152, 155, 158, 0xFF, 0xFF, 0xFF}); // count 3
-    bytes.at(L::PackSlotsOffset + 5 * L::ItemSlotWidth) = 0xFF;               // count 5
-    bytes.at(L::KeyEntriesOffset + 2) = 0xFF;                                 // count 2
-    for (std::size_t k = 0; k < L::PartySize; ++k) {
-        const std::size_t at = L::NicknamesOffset + k * L::NicknameWidth;
-        for (std::size_t i = 0; i < L::NicknameWidth; ++i) {
-            bytes.at(at + i) = i < 3 ? static_cast<std::uint8_t>(0x80 + k + i) : 0x50;
-        }
-    }
-    bytes.at(MemberOffset(5, M::Status)) = 8;
-    return bytes;
-}
-
-} // namespace
+namespace {} // namespace
 
 class EditAndSaveTest : public QObject {
     Q_OBJECT
