@@ -116,6 +116,24 @@ exit_through_menu() {
     [[ $status -eq 0 ]] || fail "the program ended with status $status"
 }
 
+# Starts the editor (sets app and editor) and loads file with the keyboard:
+# Ctrl+L, the path typed into the dialog, Return.
+start_and_load() {
+    local file=$1 dialog
+    QT_QPA_PLATFORM=xcb "$binary" >"$work/velmora.log" 2>&1 &
+    app=$!
+    editor=$(wait_window "Velmora v1\\.0") || fail "the editor window did not appear"
+    xdotool windowfocus --sync "$editor"
+    xdotool key --clearmodifiers ctrl+l
+    dialog=$(wait_window "Load") || fail "Ctrl+L did not open the file dialog"
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool type --delay 10 "$file"
+    xdotool key Return
+    wait_gone "Load" || fail "the file dialog did not close on Return"
+    sleep 1
+}
+
 # The visible windows titled like the editor: the editor, and an error box
 # when one is up.
 count_windows() {
@@ -159,21 +177,7 @@ open(sys.argv[1], "wb").write(data)
 PY
 cp "$state" "$work/before.gs0"
 
-QT_QPA_PLATFORM=xcb "$binary" >"$work/velmora.log" 2>&1 &
-app=$!
-
-editor=$(wait_window "Velmora v1\\.0") || fail "the editor window did not appear"
-xdotool windowfocus --sync "$editor"
-
-# Load: Ctrl+L, type the path into the dialog, Return.
-xdotool key --clearmodifiers ctrl+l
-dialog=$(wait_window "Load") || fail "Ctrl+L did not open the file dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool type --delay 10 "$state"
-xdotool key Return
-wait_gone "Load" || fail "the file dialog did not close on Return"
-sleep 1
+start_and_load "$state"
 
 if [[ -n "$shot" ]]; then
     eval "$(xdotool getwindowgeometry --shell "$editor")"
@@ -212,18 +216,7 @@ echo "PASS: started with a file on the command line, saved it"
 # roster slot 2 and pack item 2 with keys, change each, and save. Tab goes in
 # reading order from the member tabs, which have the focus at start.
 cp "$work/before.gs0" "$work/keys.gs0"
-QT_QPA_PLATFORM=xcb "$binary" >"$work/velmora.log" 2>&1 &
-app=$!
-editor=$(wait_window "Velmora v1\\.0") || fail "the editor window did not appear"
-xdotool windowfocus --sync "$editor"
-xdotool key --clearmodifiers ctrl+l
-dialog=$(wait_window "Load") || fail "Ctrl+L did not open the file dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool type --delay 10 "$work/keys.gs0"
-xdotool key Return
-wait_gone "Load" || fail "the file dialog did not close on Return"
-sleep 0.5
+start_and_load "$work/keys.gs0"
 xdotool windowfocus --sync "$editor"
 keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
 keys ctrl+Next                        # member #2
