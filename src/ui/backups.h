@@ -32,8 +32,10 @@ class Backups {
     BackupResult Make(const QString& statePath,
                       const QDateTime& now = QDateTime::currentDateTime());
 
-  private:
+    // The folder that holds one folder per state file.
     QString Root() const;
+
+  private:
     QString root_;
 };
 

@@ -77,8 +77,7 @@ QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum) {
 // Shows a stored byte or number in a box of 0..maximum without a signal; a
 // value above the box's range shows as its maximum (a hint says so).
 void ShowValue(QSpinBox* spin, int value) {
-    const QSignalBlocker blocker(spin);
-    spin->setValue(std::min(value, spin->maximum()));
+    Fill(spin, std::min(value, spin->maximum()));
 }
 
 QLabel* MakeHints(QWidget* parent, const QString& name) {
@@ -328,25 +327,18 @@ BagDialog::~BagDialog() {
 }
 
 void BagDialog::accept() {
-    const StateRecords& now = model_.Records();
-    if (copy_.Coins != now.Coins) {
-        model_.SetCoins(copy_.Coins);
-    }
-    if (copy_.Badges != now.Badges) {
-        model_.SetBadges(copy_.Badges);
-    }
-    if (copy_.TmHm != now.TmHm) {
-        model_.SetTmHm(copy_.TmHm);
-    }
-    if (copy_.Balls != now.Balls) {
-        model_.SetBalls(copy_.Balls);
-    }
-    if (copy_.PcItems != now.PcItems) {
-        model_.SetPcItems(copy_.PcItems);
-    }
-    if (copy_.Pokedex && copy_.Pokedex != now.Pokedex) {
-        model_.SetPokedex(*copy_.Pokedex);
-    }
+    // One edit of the window's blocks; a save writes those that differ from
+    // the load. The Pokédex only when the file holds one.
+    model_.Edit(QStringLiteral("Bag and Pok\u00e9dex"), [this](StateRecords& records) {
+        records.Coins = copy_.Coins;
+        records.Badges = copy_.Badges;
+        records.TmHm = copy_.TmHm;
+        records.Balls = copy_.Balls;
+        records.PcItems = copy_.PcItems;
+        if (records.Pokedex && copy_.Pokedex) {
+            records.Pokedex = copy_.Pokedex;
+        }
+    });
     QDialog::accept();
 }
 
@@ -455,7 +447,7 @@ QWidget* BagDialog::BuildTrainerTab() {
             const std::size_t badge = r * 8 + b;
             auto* check = new QCheckBox(QString::fromLatin1(BadgeNames[badge]), group);
             check->setObjectName(Indexed("chkBadge", static_cast<int>(badge)));
-            check->setChecked(bag::HasBadge(copy_.Badges, badge));
+            Fill(check, bag::HasBadge(copy_.Badges, badge));
             // Two columns, read down: bits 0-3, then 4-7.
             grid->addWidget(check, static_cast<int>(b % 4), static_cast<int>(b / 4));
             chkBadge_[badge] = check;

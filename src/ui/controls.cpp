@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -132,6 +134,21 @@ void FitCaptions(QWidget* panel, const QHash<QWidget*, QStringList>& variants) {
             control->resize(std::min(needed, std::max(room, control->width())), control->height());
         }
     }
+}
+
+void Fill(QLineEdit* box, const QString& text) {
+    const QSignalBlocker quiet(box);
+    box->setText(text);
+}
+
+void Fill(QCheckBox* box, bool checked) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
+}
+
+void Fill(QSpinBox* box, int value) {
+    const QSignalBlocker quiet(box);
+    box->setValue(value);
 }
 
 QStringList SlotCaptions(const QString& pattern, int last) {

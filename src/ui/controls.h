@@ -13,6 +13,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QWidget;
 
 namespace velmora {
@@ -62,6 +63,15 @@ void FitCaptions(QWidget* panel, const QHash<QWidget*, QStringList>& variants = 
 
 // The captions pattern.arg(n) of slots 1..last ("Item #%1:").
 QStringList SlotCaptions(const QString& pattern, int last);
+
+// Fills and edits. A control is filled by the program only through a fill,
+// which holds back the control's signals: what it shows changes, and no edit
+// rule runs. Every change signal that comes through is the player's edit.
+// (NumberBox::Fill, SlotSelector::SetSlot and names::ShowByte are the fills
+// of those controls.)
+void Fill(QLineEdit* box, const QString& text);
+void Fill(QCheckBox* box, bool checked);
+void Fill(QSpinBox* box, int value);
 
 // Horizontal line k across the whole width of its panel.
 QFrame* MakeLine(QWidget* parent, int k, int top, int panelWidth);

@@ -11,18 +11,25 @@
 #include "ui/memberpanel.h"
 #include "ui/partypage.h"
 #include "ui/statemodel.h"
+#include "ui/statusline.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCompleter>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +40,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace velmora {
@@ -77,6 +85,22 @@ QString DroppedFile(const QMimeData* data) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string ToPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The keys of the editor's undo and redo.
+bool IsUndoKey(const QKeyEvent* key) {
+    const QKeyCombination pressed = key->keyCombination();
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+           pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+           pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
 void ShowError(QWidget* parent, const QString& heading, const QString& detail) {
     QMessageBox::critical(parent, parent->windowTitle(), heading + QStringLiteral("\n\n") + detail);
 }
@@ -97,6 +121,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     font.setPointSizeF(8.25);
     setFont(font);
 
+    openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     BuildMenu();
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -120,6 +145,12 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     for (QWidget* page : pages_) {
         page->raise();
     }
+    status_ = new StatusLine(this);
+    setStatusBar(status_);
+    connect(model_, &StateModel::Changed, this, &EditorWindow::ShowEdited);
+    connect(model_, &StateModel::Revisited, this, &EditorWindow::Revisit);
+    // Typing in a box after the focus left it is a new undo step.
+    connect(qApp, &QApplication::focusChanged, model_, &StateModel::EndTyping);
 
     // Drops of a file on any control reach the window.
     setAcceptDrops(true);
@@ -147,9 +178,16 @@ void EditorWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* load = AddAction(file, "mnuFileLoad", QStringLiteral("&Load"), Qt::CTRL | Qt::Key_L);
+    load->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_O)});
+    mnuFileRecent_ = file->addMenu(QStringLiteral("Open &Recent"));
+    mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
+    connect(mnuFileRecent_, &QMenu::aboutToShow, this, &EditorWindow::ShowRecentMenu);
+    ShowRecentMenu();
     mnuFileSave_ = AddAction(file, "mnuFileSave", QStringLiteral("&Save"), Qt::CTRL | Qt::Key_S);
     mnuFileSave_->setEnabled(false); // until the first load
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep2"));
+    QAction* backups = AddAction(file, "mnuFileBackups", QStringLiteral("Show &Backups"));
+    file->addSeparator();
     QAction* exit = AddAction(file, "mnuFileExit", QStringLiteral("&Exit"));
     BuildEditMenu();
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
@@ -157,15 +195,54 @@ void EditorWindow::BuildMenu() {
 
     connect(load, &QAction::triggered, this, &EditorWindow::Load);
     connect(mnuFileSave_, &QAction::triggered, this, &EditorWindow::Save);
-    connect(exit, &QAction::triggered, this,
-            &QWidget::close); // no question: unsaved edits are lost
+    connect(backups, &QAction::triggered, this, &EditorWindow::ShowBackups);
+    connect(exit, &QAction::triggered, this, &QWidget::close); // asks first when there are edits
     connect(about, &QAction::triggered, this, &EditorWindow::About);
+}
+
+void EditorWindow::ShowRecentMenu() {
+    mnuFileRecent_->clear();
+    const QStringList paths = recent_.Paths();
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        const QString& path = paths[k];
+        QString text = QDir::toNativeSeparators(path);
+        text.replace(u'&', QStringLiteral("&&"));
+        QAction* entry = mnuFileRecent_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(text));
+        entry->setObjectName(Indexed("mnuFileRecentState", static_cast<int>(k)));
+        entry->setEnabled(QFileInfo(path).isFile()); // a missing file cannot be opened
+        connect(entry, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    mnuFileRecent_->addSeparator();
+    QAction* clear = mnuFileRecent_->addAction(QStringLiteral("&Clear Menu"));
+    clear->setObjectName(QStringLiteral("mnuFileRecentClear"));
+    clear->setEnabled(!paths.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] {
+        recent_.Clear();
+        ShowRecentMenu();
+    });
+}
+
+void EditorWindow::OpenRecent(const QString& path) {
+    if (MayDropEdits()) {
+        LoadFile(ToPath(path));
+    }
 }
 
 // The Edit menu, between File and About.
 void EditorWindow::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
+    // "Undo Money", "Redo Member Details": the name of the step.
+    QAction* undo = model_->UndoStack()->createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuEditUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = model_->UndoStack()->createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuEditRedo"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
     mnuEditDetails_ = AddAction(edit, "mnuEditDetails", QStringLiteral("&Member Details\u2026"),
                                 Qt::CTRL | Qt::Key_D);
     mnuEditDetails_->setEnabled(false); // until the first load
@@ -270,7 +347,8 @@ QFileDialog* EditorWindow::FileDialog() {
         OSdlg_->setOption(QFileDialog::DontUseNativeDialog);
         OSdlg_->setFileMode(QFileDialog::ExistingFile);
         OSdlg_->setAcceptMode(QFileDialog::AcceptOpen);
-        OSdlg_->setNameFilter(QStringLiteral("HelloGB States (*.gs*)"));
+        OSdlg_->setNameFilters(
+            {QStringLiteral("HelloGB States (*.gs*)"), QStringLiteral("All files (*)")});
         if (!dialogFolder_.isEmpty()) {
             OSdlg_->setDirectory(dialogFolder_);
         }
@@ -279,7 +357,7 @@ QFileDialog* EditorWindow::FileDialog() {
 }
 
 void EditorWindow::SetDialogFolder(const std::string& path) {
-    dialogFolder_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath();
+    dialogFolder_ = QFileInfo(FromPath(path)).absolutePath();
     if (OSdlg_ != nullptr) {
         OSdlg_->setDirectory(dialogFolder_);
     }
@@ -297,18 +375,26 @@ void EditorWindow::Load() {
         return; // cancelled: nothing changes
     }
     const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty()) {
+    if (chosen.isEmpty() || chosen.first().isEmpty() || !MayDropEdits()) {
         return;
     }
-    LoadFile(QFile::encodeName(chosen.first()).toStdString());
+    LoadFile(ToPath(chosen.first()));
 }
 
 bool EditorWindow::LoadFile(const std::string& path) {
     if (!ReadIntoEditor(path)) {
         return false;
     }
+    ShowLoaded(path);
+    return true;
+}
+
+void EditorWindow::ShowLoaded(const std::string& path) {
     backupDue_ = true; // a file just opened is backed up before its first write
+    lastBackup_.clear();
     SetDialogFolder(path);
+    recent_.Add(FromPath(path));
+    status_->ShowFile(QFileInfo(FromPath(path)).absoluteFilePath());
     mnuFileSave_->setEnabled(true);
     mnuEditDetails_->setEnabled(true);
     mnuEditBag_->setEnabled(true);
@@ -318,10 +404,10 @@ bool EditorWindow::LoadFile(const std::string& path) {
     }
     ShowSelectedMember();
     ShowSelectedPage();
-    return true;
+    ShowEdited();
 }
 
-bool EditorWindow::ReadIntoEditor(const std::string& path) {
+bool EditorWindow::ReadIntoEditor(const std::string& path, StateModel::History history) {
     if (path.empty()) {
         return false;
     }
@@ -330,6 +416,11 @@ bool EditorWindow::ReadIntoEditor(const std::string& path) {
         BusyCursor busy;
         result = LoadState(path);
     }
+    return TakeLoad(path, result, history);
+}
+
+bool EditorWindow::TakeLoad(const std::string& path, const LoadResult& result,
+                            StateModel::History history) {
     if (!result.Records) {
         // The refused file is not taken: records, fields and the save target stay.
         const QString heading =
@@ -340,21 +431,52 @@ bool EditorWindow::ReadIntoEditor(const std::string& path) {
         ShowError(this, heading, QString::fromStdString(result.Error));
         return false;
     }
-    model_->Load(*result.Records, result.Snapshot, path);
-    // The values that show in boxes, in load order; the count, money and ID
-    // rules run on each.
-    items_->FillLoaded();
-    party_->FillLoaded();
-    general_->FillLoaded();
+    // The pages fill themselves; the count, money and ID rules run on each.
+    model_->Load(*result.Records, result.Snapshot, path, history);
     return true;
 }
 
-void EditorWindow::Save() {
-    if (!model_->IsLoaded() || !ConfirmOverwriteIfChanged() || !BackUpBeforeWrite()) {
-        return;
+bool EditorWindow::MayDropEdits() {
+    if (!model_->IsModified()) {
+        return true;
     }
-    general_->CommitNames();
-    party_->CommitNicknames();
+    const QString name = QFileInfo(FromPath(model_->Path())).fileName();
+    QMessageBox question(QMessageBox::Warning, windowTitle(),
+                         QStringLiteral("Save changes to %1?").arg(name), QMessageBox::NoButton,
+                         this);
+    question.setObjectName(QStringLiteral("msgSaveChanges"));
+    question.setInformativeText(
+        QStringLiteral("The edits made since the last load or save are lost unless you save "
+                       "them."));
+    QPushButton* save = question.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        question.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() == save) {
+        return Save();
+    }
+    return question.clickedButton() == discard;
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (MayDropEdits()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool EditorWindow::Save() {
+    if (!model_->IsLoaded() || !ConfirmOverwriteIfChanged()) {
+        return false;
+    }
+    const bool firstWrite = backupDue_;
+    if (!BackUpBeforeWrite()) {
+        return false;
+    }
     SaveOptions options = general_->Options();
     options.KeepFileKeyCount = model_->KeepFileKeyCount();
     options.WriteOtName = model_->OtNamesToWrite();
@@ -372,17 +494,22 @@ void EditorWindow::Save() {
                 ? QStringLiteral("The state was not saved, and the file may be partly written.")
                 : QStringLiteral("The state was not saved; nothing was written to the file.");
         ShowError(this, heading, QString::fromStdString(result.Error));
-        return;
+        return false;
     }
+    model_->MarkSaved();
     member_->ShowMoveSlot(1);
     party_->ShowRosterSlot(1);
     items_->ShowPackSlot(1);
     // Read the file again so that records and fields show what it now holds;
-    // the key item selector keeps its slot.
-    if (ReadIntoEditor(path)) {
+    // the key item selector keeps its slot. The edits before the save can
+    // still be undone.
+    if (ReadIntoEditor(path, StateModel::History::Keep)) {
         ShowSelectedMember();
         ShowPageRecords(true);
     }
+    status_->ShowSaved(QTime::currentTime(), firstWrite ? lastBackup_ : QString(), lastBackup_);
+    ShowEdited();
+    return true;
 }
 
 bool EditorWindow::ConfirmOverwriteIfChanged() {
@@ -396,15 +523,25 @@ bool EditorWindow::ConfirmOverwriteIfChanged() {
                          QStringLiteral("The file changed on disk since it was loaded."),
                          QMessageBox::NoButton, this);
     question.setObjectName(QStringLiteral("msgChangedOnDisk"));
-    question.setInformativeText(QString::fromStdString(path));
+    question.setInformativeText(
+        QStringLiteral("%1\n\n"
+                       "Merge: load the file as it is now, put your edits onto it, and save.\n"
+                       "Overwrite: save the state shown over it (it is backed up first).\n"
+                       "Reload: drop your edits and load the file as it is now.\n"
+                       "Cancel: save nothing; your edits stay.")
+            .arg(QDir::toNativeSeparators(FromPath(path))));
+    QPushButton* merge = question.addButton(QStringLiteral("&Merge"), QMessageBox::AcceptRole);
     QPushButton* overwrite =
-        question.addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole);
+        question.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
     QPushButton* reload =
-        question.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    question.setDefaultButton(cancel);
+        question.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+    question.setDefaultButton(merge);
     question.setEscapeButton(cancel);
     question.exec();
+    if (question.clickedButton() == merge) {
+        return MergeWithDisk();
+    }
     if (question.clickedButton() == overwrite) {
         backupDue_ = true; // keep what is on disk now before writing over it
         return true;
@@ -415,6 +552,24 @@ bool EditorWindow::ConfirmOverwriteIfChanged() {
     return false;
 }
 
+bool EditorWindow::MergeWithDisk() {
+    const std::string path = model_->Path();
+    LoadResult now;
+    {
+        BusyCursor busy;
+        now = LoadState(path);
+    }
+    const StateRecords base = model_->LoadedRecords();
+    const StateRecords edited = model_->Records();
+    const bool keyCountEdited = model_->KeyCountEdited();
+    if (!TakeLoad(path, now, StateModel::History::Clear)) {
+        return false; // the file cannot be read: the state shown stays, nothing is written
+    }
+    ShowLoaded(path);
+    model_->Merge(base, edited, keyCountEdited);
+    return true;
+}
+
 bool EditorWindow::BackUpBeforeWrite() {
     if (!backupDue_) {
         return true;
@@ -422,7 +577,7 @@ bool EditorWindow::BackUpBeforeWrite() {
     BackupResult backup;
     {
         BusyCursor busy;
-        backup = backups_.Make(QFile::decodeName(QByteArray::fromStdString(model_->Path())));
+        backup = backups_.Make(FromPath(model_->Path()));
     }
     if (!backup.Ok) {
         ShowError(this, QStringLiteral("The state was not saved; nothing was written to the file."),
@@ -430,11 +585,57 @@ bool EditorWindow::BackUpBeforeWrite() {
         return false;
     }
     backupDue_ = false;
+    lastBackup_ = backup.Path;
     return true;
+}
+
+void EditorWindow::ShowBackups() {
+    QString folder = backups_.Root();
+    if (model_->IsLoaded() && QFileInfo(backups_.FolderFor(FromPath(model_->Path()))).isDir()) {
+        folder = backups_.FolderFor(FromPath(model_->Path()));
+    }
+    QDir().mkpath(folder);
+    openUrl_(QUrl::fromLocalFile(folder));
+}
+
+void EditorWindow::SetUrlOpener(UrlOpener opener) {
+    openUrl_ = std::move(opener);
+}
+
+void EditorWindow::ShowNotice(const QString& text) {
+    status_->ShowNotice(text);
+}
+
+void EditorWindow::ClearNotice() {
+    status_->ClearNotice();
+}
+
+void EditorWindow::ShowEdited() {
+    status_->ShowEdited(model_->IsModified());
+}
+
+void EditorWindow::Revisit(const RecordChange& change) {
+    using Area = RecordChange::Area;
+    if (change.What != Area::Member && change.What != Area::OtName) {
+        return;
+    }
+    tbsOptions_->setCurrentIndex(change.Index); // the member fill runs when the tab changes
+    if (change.Move >= 0) {
+        member_->ShowMoveSlot(change.Move + 1);
+    }
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        // A text box would take the undo keys for its own undo; the editor's
+        // undo steps over its typing instead.
+        if (qobject_cast<QLineEdit*>(watched) != nullptr &&
+            IsUndoKey(static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
@@ -473,7 +674,9 @@ void EditorWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    LoadFile(QFile::encodeName(path).toStdString());
+    if (MayDropEdits()) {
+        LoadFile(ToPath(path));
+    }
 }
 
 void EditorWindow::EditBag() {
@@ -481,7 +684,7 @@ void EditorWindow::EditBag() {
         return;
     }
     BagDialog dialog(*model_, this);
-    dialog.exec();
+    dialog.exec(); // OK is one edit, which the views show
 }
 
 void EditorWindow::About() {
@@ -495,9 +698,7 @@ void EditorWindow::MemberDetails() {
     }
     const int member = tbsOptions_->currentIndex() + 1;
     MemberDetailsDialog details(*model_, member, this);
-    if (details.exec() == QDialog::Accepted) {
-        member_->ShowMember(member);
-    }
+    details.exec(); // OK is one edit, which the views show
 }
 
 void EditorWindow::OpenMemberTab(int index) {

@@ -1,20 +1,30 @@
 // The editor window: the menu with its commands, the member tab strip over
-// the member panel, and the page tab strip over the three pages.
+// the member panel, the page tab strip over the three pages, and the status
+// bar. The views follow the model; the window runs the commands and the
+// refreshes that the program defines at fixed moments (the page switch, a
+// member tab, the end of a load and of a save).
 #pragma once
 
+#include "state/statefile.h"
 #include "ui/backups.h"
+#include "ui/recentfiles.h"
+#include "ui/statemodel.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
+class QMenu;
 class QTabWidget;
+class QUrl;
 
 namespace velmora {
 
@@ -22,7 +32,7 @@ class GeneralPage;
 class ItemsPage;
 class MemberPanel;
 class PartyPage;
-class StateModel;
+class StatusLine;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -35,25 +45,43 @@ class EditorWindow : public QMainWindow {
 
     // Loads path as the Load command does after its dialog: on a refusal an
     // error box says why and nothing changes. Returns whether it loaded.
+    // Unsaved edits are dropped without a question; the commands ask first.
     bool LoadFile(const std::string& path);
 
     // The commands of the menu.
     void Load();
-    void Save();
+    // Returns whether the file was written.
+    bool Save();
     void About();
     // Edit > Member Details: the details window of the member of the
-    // selected tab; after OK the member panel shows the member again.
+    // selected tab; OK is one edit.
     void MemberDetails();
-    // Edit > Bag and Pokédex: the modal window over the bag's blocks.
+    // Edit > Bag and Pokédex: the modal window over the bag's blocks; OK is
+    // one edit.
     void EditBag();
+    // File > Show Backups: the folder of the loaded file's backups (or the
+    // folder of all backups) in the file manager.
+    void ShowBackups();
+
+    // A note in the status bar that stays until ClearNotice or the next load.
+    void ShowNotice(const QString& text);
+    void ClearNotice();
+
+    // How File > Show Backups opens a folder; QDesktopServices::openUrl
+    // unless replaced (a test looks at the address instead).
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    void SetUrlOpener(UrlOpener opener);
 
   protected:
     // A local file dropped anywhere on the window loads as the Load command
-    // would; the children pass such drops to the window.
+    // would; the children pass such drops to the window. In a text box the
+    // undo keys go to the editor's undo, not the box's own.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Closing the window with unsaved edits asks first.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildMenu();
@@ -61,12 +89,25 @@ class EditorWindow : public QMainWindow {
     // that step through the pages and the members.
     void BuildKeyboard();
     void BuildEditMenu();
+    // File > Open Recent, built anew each time it opens.
+    void ShowRecentMenu();
+    void OpenRecent(const QString& path);
     // A double-click on member tab `index` selects it and opens its details.
     void OpenMemberTab(int index);
     void BuildTabStrips(QWidget* client);
     // Reads path into the model and the fields; on a refusal shows why and
     // changes nothing.
-    bool ReadIntoEditor(const std::string& path);
+    bool ReadIntoEditor(const std::string& path,
+                        StateModel::History history = StateModel::History::Clear);
+    // Takes what a load read; on a refusal shows why and changes nothing.
+    bool TakeLoad(const std::string& path, const LoadResult& result, StateModel::History history);
+    // After a load: Save and the panels on, the member and the page shown
+    // filled, the status bar on the file.
+    void ShowLoaded(const std::string& path);
+    // Asks "Save changes to red.gs0?" when there are unsaved edits. True when
+    // the edits may go: there were none, they were saved, or the player
+    // chose Discard; false on Cancel or when the save failed.
+    bool MayDropEdits();
     // The member tab strip: the panel shows the member of the selected tab.
     void ShowSelectedMember();
     // The page switch: the page of the selected tab is shown at its place, the
@@ -75,6 +116,10 @@ class EditorWindow : public QMainWindow {
     // Fills the page shown from the records; keepKeySlot leaves the key
     // selector where it stands.
     void ShowPageRecords(bool keepKeySlot);
+    // An undo or redo changed a member: its tab is selected, and the move
+    // selector goes to the move changed.
+    void Revisit(const RecordChange& change);
+    void ShowEdited();
     QFileDialog* FileDialog(); // built on first use
     // Where the open-file dialog starts next: the folder of the file loaded last.
     void SetDialogFolder(const std::string& path);
@@ -82,24 +127,31 @@ class EditorWindow : public QMainWindow {
     // box) when the copy cannot be made.
     bool BackUpBeforeWrite();
     // Asks what to do when the file changed on disk since the last load;
-    // false when the save must not go on.
+    // false when the save must not go on. Merge loads the file as it is now
+    // and puts the player's edits onto it before the save goes on.
     bool ConfirmOverwriteIfChanged();
+    bool MergeWithDisk();
 
     StateModel* model_ = nullptr;
     QAction* mnuFileSave_ = nullptr;
     QAction* mnuEditDetails_ = nullptr;
     QAction* mnuEditBag_ = nullptr;
+    QMenu* mnuFileRecent_ = nullptr;
     QTabWidget* tbsOptions_ = nullptr;
     QTabWidget* tbsOptionsA_ = nullptr;
     MemberPanel* member_ = nullptr;
     GeneralPage* general_ = nullptr;
     PartyPage* party_ = nullptr;
     ItemsPage* items_ = nullptr;
+    StatusLine* status_ = nullptr;
     std::array<QWidget*, 3> pages_{};
     QFileDialog* OSdlg_ = nullptr; // one dialog for the whole run
     QString dialogFolder_;         // where the dialog starts when it is built
     Backups backups_;
     bool backupDue_ = false; // the file was opened and not yet backed up
+    QString lastBackup_;     // the copy made at the first save since the file was opened
+    RecentFiles recent_;
+    UrlOpener openUrl_;
 };
 
 } // namespace velmora

@@ -52,22 +52,44 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
     info->setFont(courier);
     FitCaptions(this);
 
-    connect(txtHours_, &NumberBox::ValueEdited, this,
-            [this](std::int64_t hours) { model_.SetHours(static_cast<std::uint8_t>(hours)); });
+    using Typing = StateModel::Typing;
+    connect(txtHours_, &NumberBox::ValueEdited, this, [this](std::int64_t hours) {
+        model_.SetHours(static_cast<std::uint8_t>(hours), Typing::Yes);
+    });
     connect(txtMin_, &NumberBox::ValueEdited, this, [this](std::int64_t minutes) {
-        model_.SetMinutes(static_cast<std::uint8_t>(minutes));
+        model_.SetMinutes(static_cast<std::uint8_t>(minutes), Typing::Yes);
     });
     BindLoadedNumber(txtGold, &StateRecords::Money);
     BindLoadedNumber(txtYourID, &StateRecords::PlayerId);
+    // Names reach the records as they are typed.
+    connect(txtYourName_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.SetPlayerName(EncodedName<L::NameWidth>(text), Typing::Yes);
+    });
+    connect(txtRivalName_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.SetRivalName(EncodedName<L::NameWidth>(text), Typing::Yes);
+    });
+
+    connect(&model_, &StateModel::Loaded, this, &GeneralPage::FillLoaded);
+    connect(&model_, &StateModel::Changed, this, [this](RecordChange change) {
+        if (change.What == RecordChange::Area::Trainer) {
+            ShowChanges();
+        }
+    });
 }
 
 void GeneralPage::BindLoadedNumber(NumberBox* box, std::uint32_t StateRecords::*field) {
     connect(box, &NumberBox::ValueEdited, this, [this, field](std::int64_t value) {
-        model_.SetNumber(field, static_cast<std::uint32_t>(value));
+        model_.SetNumber(field, static_cast<std::uint32_t>(value), StateModel::Typing::Yes);
     });
     loadedFills_.push_back([this, box, field] {
         box->Fill(model_.Records().*field);
         model_.SetNumber(field, static_cast<std::uint32_t>(box->Guard()));
+    });
+    // The records hold only what the guard leaves, so showing them runs the
+    // rule without a change.
+    shows_.push_back([this, box, field] {
+        box->Show(model_.Records().*field);
+        box->Guard();
     });
 }
 
@@ -75,20 +97,28 @@ void GeneralPage::FillLoaded() {
     for (const auto& fill : loadedFills_) {
         fill();
     }
-    ShowNames();
+    ShowRecords();
 }
 
 // A fill: the time boxes run their rules only on the player's edits, so
 // showing a stored byte (even one above 99) leaves it as it is.
 void GeneralPage::ShowRecords() {
-    txtHours_->Fill(model_.Records().PlayTime.Hours);
-    txtMin_->Fill(model_.Records().PlayTime.Minutes);
-    ShowNames();
+    const StateRecords& records = model_.Records();
+    txtHours_->Fill(records.PlayTime.Hours);
+    txtMin_->Fill(records.PlayTime.Minutes);
+    Fill(txtYourName_, ShownName(records.PlayerName));
+    Fill(txtRivalName_, ShownName(records.RivalName));
 }
 
-void GeneralPage::CommitNames() {
-    model_.SetPlayerName(EncodedName<L::NameWidth>(txtYourName_->text()));
-    model_.SetRivalName(EncodedName<L::NameWidth>(txtRivalName_->text()));
+void GeneralPage::ShowChanges() {
+    const StateRecords& records = model_.Records();
+    txtHours_->Show(records.PlayTime.Hours);
+    txtMin_->Show(records.PlayTime.Minutes);
+    for (const auto& show : shows_) {
+        show();
+    }
+    ShowName(txtYourName_, records.PlayerName);
+    ShowName(txtRivalName_, records.RivalName);
 }
 
 SaveOptions GeneralPage::Options() const {
@@ -99,11 +129,6 @@ SaveOptions GeneralPage::Options() const {
     options.PokeGear = chkPokeGear_->isChecked();
     options.PkBalls = chkPkBalls_->isChecked();
     return options;
-}
-
-void GeneralPage::ShowNames() {
-    txtYourName_->setText(ShownName(model_.Records().PlayerName));
-    txtRivalName_->setText(ShownName(model_.Records().RivalName));
 }
 
 } // namespace velmora

@@ -23,25 +23,26 @@ class GeneralPage : public QWidget {
   public:
     GeneralPage(StateModel& model, QWidget* parent);
 
-    // After a load: money and ID (their rules run on every setting, so a
-    // loaded money above 999999 shows and stays as 999999) and both names.
-    void FillLoaded();
     // On entering the page: play time and both names from the records.
     void ShowRecords();
-    // At save: the typed names go into the records.
-    void CommitNames();
     // The ticked options.
     SaveOptions Options() const;
 
   private:
+    // At a load: everything; money and ID run their rules (on every setting
+    // of their boxes), so a loaded money above 999999 shows and stays as
+    // 999999.
+    void FillLoaded();
+    // After a change of the records: the boxes that do not show them yet.
+    void ShowChanges();
     // A box for a whole number of the records whose rule runs on every
     // setting: the player's edits store the guarded number, and FillLoaded
     // shows the loaded number and stores what the guard leaves of it.
     void BindLoadedNumber(NumberBox* box, std::uint32_t StateRecords::*field);
-    void ShowNames();
 
     StateModel& model_;
     std::vector<std::function<void()>> loadedFills_;
+    std::vector<std::function<void()>> shows_;
     NumberBox* txtHours_ = nullptr;
     NumberBox* txtMin_ = nullptr;
     QLineEdit* txtYourName_ = nullptr;

@@ -76,8 +76,11 @@ ItemsPage::ItemsPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     connect(txtAmount_, &NumberBox::ValueEdited, this, &ItemsPage::StoreQuantity);
     connect(vsPackItem_, &SlotSelector::SlotPicked, this, &ItemsPage::RefreshPackSlot);
     connect(vsKeyItem_, &SlotSelector::SlotPicked, this, &ItemsPage::RefreshKeySlot);
-    connect(cboPackItem_, &QComboBox::activated, this, &ItemsPage::PickPackItem);
-    connect(cboKeyItem_, &QComboBox::activated, this, &ItemsPage::PickKeyItem);
+    connect(cboPackItem_, &QComboBox::currentIndexChanged, this, &ItemsPage::PickPackItem);
+    connect(cboKeyItem_, &QComboBox::currentIndexChanged, this, &ItemsPage::PickKeyItem);
+    connect(&model_, &StateModel::Loaded, this, &ItemsPage::FillLoaded);
+    connect(&model_, &StateModel::Changed, this, &ItemsPage::ShowChange);
+    connect(&model_, &StateModel::Revisited, this, &ItemsPage::Revisit);
 }
 
 void ItemsPage::FillLoaded() {
@@ -85,6 +88,44 @@ void ItemsPage::FillLoaded() {
     ApplyPackCount();
     txtKeyItems_->Fill(model_.Records().KeyCount);
     ApplyKeyCount(false);
+    RefreshPackSlot();
+    RefreshKeySlot();
+}
+
+void ItemsPage::ShowChange(RecordChange change) {
+    const StateRecords& records = model_.Records();
+    using Area = RecordChange::Area;
+    if (change.What == Area::Pack && change.Index < 0) {
+        if (txtPackItems_->Count(0, L::PackCountMaximum) != records.PackCount) {
+            txtPackItems_->Fill(records.PackCount);
+        }
+        if (ApplyPocketCount(records.PackCount, cboPackItem_, vsPackItem_)) {
+            RefreshPackSlot();
+        }
+    } else if (change.What == Area::Pack && change.Index + 1 == vsPackItem_->Slot()) {
+        const ItemSlot& slot = records.PackItems.Slots[static_cast<std::size_t>(change.Index)];
+        names::ShowByte(cboPackItem_, slot.Item);
+        txtAmount_->Show(slot.Quantity);
+    } else if (change.What == Area::Keys && change.Index < 0) {
+        if (txtKeyItems_->Count(0, L::KeyCountMaximum) != records.KeyCount) {
+            txtKeyItems_->Fill(records.KeyCount);
+        }
+        if (ApplyPocketCount(records.KeyCount, cboKeyItem_, vsKeyItem_)) {
+            RefreshKeySlot();
+        }
+    } else if (change.What == Area::Keys && change.Index + 1 == vsKeyItem_->Slot()) {
+        RefreshKeySlot();
+    }
+}
+
+void ItemsPage::Revisit(RecordChange change) {
+    using Area = RecordChange::Area;
+    if (change.What == Area::Pack && change.Index >= 0 && change.Index < vsPackItem_->maximum()) {
+        ShowPackSlot(change.Index + 1);
+    } else if (change.What == Area::Keys && change.Index >= 0 &&
+               change.Index < vsKeyItem_->maximum()) {
+        ShowKeySlot(change.Index + 1);
+    }
 }
 
 void ItemsPage::ShowRecords(bool keepKeySlot) {
@@ -106,7 +147,7 @@ void ItemsPage::ShowKeySlot(int n) {
 void ItemsPage::ApplyPackCount() {
     txtPackItems_->Guard();
     const int count = txtPackItems_->Count(0, L::PackCountMaximum);
-    model_.SetPackCount(static_cast<std::uint8_t>(count));
+    model_.SetPackCount(static_cast<std::uint8_t>(count), StateModel::Typing::Yes);
     if (ApplyPocketCount(count, cboPackItem_, vsPackItem_)) {
         RefreshPackSlot();
     }
@@ -115,7 +156,7 @@ void ItemsPage::ApplyPackCount() {
 void ItemsPage::ApplyKeyCount(bool byPlayer) {
     txtKeyItems_->Guard();
     const int count = txtKeyItems_->Count(0, L::KeyCountMaximum);
-    model_.SetKeyCount(static_cast<std::uint8_t>(count), byPlayer);
+    model_.SetKeyCount(static_cast<std::uint8_t>(count), byPlayer, StateModel::Typing::Yes);
     if (ApplyPocketCount(count, cboKeyItem_, vsKeyItem_)) {
         RefreshKeySlot();
     }
@@ -154,7 +195,7 @@ void ItemsPage::PickKeyItem() {
 
 void ItemsPage::StoreQuantity(std::int64_t quantity) {
     model_.SetPackQuantity(static_cast<std::size_t>(vsPackItem_->Slot() - 1),
-                           static_cast<std::uint8_t>(quantity));
+                           static_cast<std::uint8_t>(quantity), StateModel::Typing::Yes);
 }
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 // pocket (the first 13 key items).
 #pragma once
 
+#include "ui/statemodel.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -13,7 +15,6 @@ namespace velmora {
 
 class NumberBox;
 class SlotSelector;
-class StateModel;
 
 class ItemsPage : public QWidget {
     Q_OBJECT
@@ -21,8 +22,6 @@ class ItemsPage : public QWidget {
   public:
     ItemsPage(StateModel& model, QWidget* parent);
 
-    // After a load: both counts (their rules run on every setting).
-    void FillLoaded();
     // On entering the page: pack slot 1, and key slot 1 unless keepKeySlot.
     void ShowRecords(bool keepKeySlot = false);
     // Shows pack slot n, also when the selector already stands there.
@@ -30,6 +29,13 @@ class ItemsPage : public QWidget {
     void ShowKeySlot(int n);
 
   private:
+    // At a load: both counts (their rules run on every setting) and the
+    // slots shown.
+    void FillLoaded();
+    // After a change of the records, and after an undo or redo (revisit:
+    // the selector goes to the slot changed).
+    void ShowChange(RecordChange change);
+    void Revisit(RecordChange change);
     // The count rules: an empty pocket disables its list and selector; the
     // selector's last slot is the count (at least 1, its first slot).
     void ApplyPackCount();

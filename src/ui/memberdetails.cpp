@@ -133,7 +133,7 @@ MemberDetailsDialog::MemberDetailsDialog(StateModel& model, int member, QWidget*
     setModal(true);
     BuildControls();
     // The name box shows the name once; later fills leave the player's typing alone.
-    txtOtName_->setText(ShownName(model_.Records().OtNames.at(index_)));
+    Fill(txtOtName_, ShownName(model_.Records().OtNames.at(index_)));
     FillControls();
     SetTabOrder();
 }
@@ -287,10 +287,8 @@ void MemberDetailsDialog::BuildControls() {
     conditionForm->addRow(QStringLiteral("Pok\u00e9rus days:"), spnPkrsDays_);
     conditionForm->addRow(QStringLiteral("Pok\u00e9rus:"), lblPokerus_);
     connect(spnHappiness_, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!filling_) {
-            mon_.SetByte(mon::Happiness, static_cast<std::uint8_t>(value));
-            Refresh();
-        }
+        mon_.SetByte(mon::Happiness, static_cast<std::uint8_t>(value));
+        Refresh();
     });
     connect(spnPkrsStrain_, &QSpinBox::valueChanged, this, &MemberDetailsDialog::StorePokerus);
     connect(spnPkrsDays_, &QSpinBox::valueChanged, this, &MemberDetailsDialog::StorePokerus);
@@ -335,7 +333,7 @@ void MemberDetailsDialog::BuildControls() {
     trainerForm->addRow(nameCaption, txtOtName_);
     lblOtId_ = MakeText(trainer, QStringLiteral("lblOtId"));
     trainerForm->addRow(QStringLiteral("ID:"), lblOtId_);
-    connect(txtOtName_, &QLineEdit::textEdited, this, &MemberDetailsDialog::RefreshHints);
+    connect(txtOtName_, &QLineEdit::textChanged, this, &MemberDetailsDialog::RefreshHints);
     right->addWidget(trainer);
     right->addStretch(1);
 
@@ -389,7 +387,6 @@ void MemberDetailsDialog::SetTabOrder() {
 }
 
 void MemberDetailsDialog::FillControls() {
-    filling_ = true;
     const StateRecords& records = model_.Records();
     const std::uint8_t species = mon_.Byte(mon::Species);
     const std::uint8_t roster = records.PartySpecies.Entries.at(index_);
@@ -412,31 +409,31 @@ void MemberDetailsDialog::FillControls() {
 
     const rules::Dvs dvs = DvsOf(mon_);
     const std::array<int, 4> dvValues = {dvs.Attack, dvs.Defense, dvs.Speed, dvs.Special};
+    // Fills: none of these runs an edit of the copy.
     for (std::size_t k = 0; k < dvBoxes_.size(); ++k) {
-        dvBoxes_[k]->setValue(dvValues[k]);
+        Fill(dvBoxes_[k], dvValues[k]);
     }
     const rules::StatExperience statExp = StatExperienceOf(mon_);
     for (std::size_t k = 0; k < statExpBoxes_.size(); ++k) {
-        statExpBoxes_[k]->setValue(statExp[k]);
+        Fill(statExpBoxes_[k], statExp[k]);
     }
     for (std::size_t k = 0; k < ppBoxes_.size(); ++k) {
         const std::uint8_t pp = mon_.Byte(mon::Pp + k);
-        ppBoxes_[k]->setValue(CurrentPp(pp));
-        ppUpBoxes_[k]->setValue(PpUps(pp));
+        Fill(ppBoxes_[k], CurrentPp(pp));
+        Fill(ppUpBoxes_[k], PpUps(pp));
     }
-    spnHappiness_->setValue(mon_.Byte(mon::Happiness));
+    Fill(spnHappiness_, mon_.Byte(mon::Happiness));
     const std::uint8_t pokerus = mon_.Byte(mon::Pokerus);
-    spnPkrsStrain_->setValue(pokerus >> 4);
-    spnPkrsDays_->setValue(pokerus & 0x0F);
+    Fill(spnPkrsStrain_, pokerus >> 4);
+    Fill(spnPkrsDays_, pokerus & 0x0F);
     const std::uint8_t status = mon_.Byte(mon::Status);
-    spnSleep_->setValue(status & mon::SleepMask);
-    chkPoison_->setChecked((status & mon::PoisonBit) != 0);
-    chkBurn_->setChecked((status & mon::BurnBit) != 0);
-    chkFreeze_->setChecked((status & mon::FreezeBit) != 0);
-    chkParalysis_->setChecked((status & mon::ParalysisBit) != 0);
+    Fill(spnSleep_, status & mon::SleepMask);
+    Fill(chkPoison_, (status & mon::PoisonBit) != 0);
+    Fill(chkBurn_, (status & mon::BurnBit) != 0);
+    Fill(chkFreeze_, (status & mon::FreezeBit) != 0);
+    Fill(chkParalysis_, (status & mon::ParalysisBit) != 0);
     lblOtId_->setText(QStringLiteral("%1 (edited in the member panel)")
                           .arg(UnsignedWord(mon_.Word(mon::TrainerId))));
-    filling_ = false;
     Refresh();
 }
 
@@ -624,9 +621,6 @@ void MemberDetailsDialog::resizeEvent(QResizeEvent* event) {
 }
 
 void MemberDetailsDialog::StoreDvs() {
-    if (filling_) {
-        return;
-    }
     const rules::Dvs dvs{dvBoxes_[0]->value(), dvBoxes_[1]->value(), dvBoxes_[2]->value(),
                          dvBoxes_[3]->value()};
     const std::array<std::uint8_t, 2> bytes = rules::BytesOfDvs(dvs);
@@ -637,35 +631,23 @@ void MemberDetailsDialog::StoreDvs() {
 }
 
 void MemberDetailsDialog::StoreStatExperience(std::size_t k, int value) {
-    if (filling_) {
-        return;
-    }
     mon_.SetWord(mon::StatExperience + 2 * k, static_cast<std::uint16_t>(value));
     Refresh();
 }
 
 void MemberDetailsDialog::StorePp(std::size_t k) {
-    if (filling_) {
-        return;
-    }
     mon_.SetByte(mon::Pp + k, static_cast<std::uint8_t>(ppUpBoxes_[k]->value() << mon::PpUpsShift |
                                                         ppBoxes_[k]->value()));
     Refresh();
 }
 
 void MemberDetailsDialog::StorePokerus() {
-    if (filling_) {
-        return;
-    }
     mon_.SetByte(mon::Pokerus,
                  static_cast<std::uint8_t>(spnPkrsStrain_->value() << 4 | spnPkrsDays_->value()));
     Refresh();
 }
 
 void MemberDetailsDialog::StoreStatus() {
-    if (filling_) {
-        return;
-    }
     // Bit 7 is not the editor's: it stays as it is.
     std::uint8_t status = mon_.Byte(mon::Status) & 0x80;
     status |= static_cast<std::uint8_t>(spnSleep_->value());
@@ -725,12 +707,17 @@ void MemberDetailsDialog::ExperienceForLevel() {
 }
 
 void MemberDetailsDialog::accept() {
-    if (mon_ != model_.Records().Party.at(index_)) {
-        model_.SetMember(index_, mon_);
-    }
-    if (txtOtName_->isModified()) {
-        model_.SetOtName(index_, EncodedName<layout::OtNameWidth>(txtOtName_->text()));
-    }
+    // One edit: the member, and its original trainer's name when its text
+    // was typed (a name typed as it was loaded keeps the loaded bytes).
+    const bool nameTyped = txtOtName_->isModified();
+    const GameNickname name = EncodedName<layout::OtNameWidth>(txtOtName_->text());
+    model_.Edit(QStringLiteral("Member Details"), [&](StateRecords& records) {
+        records.Party.at(index_) = mon_;
+        if (nameTyped) {
+            records.OtNames.at(index_) =
+                KeepLoadedName(name, model_.LoadedRecords().OtNames.at(index_));
+        }
+    });
     QDialog::accept();
 }
 

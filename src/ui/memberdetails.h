@@ -48,7 +48,7 @@ class MemberDetailsDialog : public QDialog {
     // have, which a window's layout does not work out by itself.
     void FitHints();
     void SetTabOrder();
-    // Shows the copy in the controls without running an edit.
+    // Shows the copy in the controls: fills, which run no edit.
     void FillControls();
     // Everything worked out from the copy: the DV traits, the stats, the
     // level of the experience, the max PP, Pokerus and the hints.
@@ -71,7 +71,6 @@ class MemberDetailsDialog : public QDialog {
     std::size_t index_ = 0; // member n at index n - 1
     PartyMon mon_;
     bool shinyChangedGender_ = false; // the last Make Shiny could not keep the gender
-    bool filling_ = false;            // the controls are being filled, not edited
 
     QLabel* lblSpecies_ = nullptr;
     QLabel* lblRosterHint_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "codecs/codecs.h"
 #include "ui/controls.h"
+#include "ui/names/namelists.h"
 #include "ui/numberbox.h"
 #include "ui/slotselector.h"
 #include "ui/statemodel.h"
@@ -78,38 +79,47 @@ MemberPanel::MemberPanel(StateModel& model, QWidget* parent) : QWidget(parent), 
     FitCaptions(this, {{lblMovePos_, SlotCaptions(MoveCaption, mon::MoveCount)}});
 
     // Picks by the player; showing a stored byte selects its row without a signal.
-    connect(cboSprite_, &QComboBox::activated, this, [this] {
+    connect(cboSprite_, &QComboBox::currentIndexChanged, this, [this] {
         model_.SetMemberByte(MemberIndex(), mon::Species, names::PickedByte(cboSprite_));
     });
-    connect(cboItem_, &QComboBox::activated, this, [this] {
+    connect(cboItem_, &QComboBox::currentIndexChanged, this, [this] {
         model_.SetMemberByte(MemberIndex(), mon::HeldItem, names::PickedByte(cboItem_));
     });
-    connect(cboMove_, &QComboBox::activated, this, [this] {
+    connect(cboMove_, &QComboBox::currentIndexChanged, this, [this] {
         model_.SetMemberByte(MemberIndex(), mon::Moves + MoveIndex(), names::PickedByte(cboMove_));
     });
     connect(vsMove_, &SlotSelector::SlotPicked, this, &MemberPanel::RefreshMoveSlot);
 
     // The numeric boxes store at once; the guard keeps every number within its
     // field, so the casts cannot wrap.
+    using Typing = StateModel::Typing;
     connect(txtPPLeft_, &NumberBox::ValueEdited, this,
             [this](std::int64_t pp) { StoreByte(mon::Pp + MoveIndex(), pp); });
     connect(txtLevel_, &NumberBox::ValueEdited, this,
             [this](std::int64_t level) { StoreByte(mon::Level, level); });
     connect(txtExp_, &NumberBox::ValueEdited, this, [this](std::int64_t experience) {
-        model_.SetMemberExperience(MemberIndex(), static_cast<std::uint32_t>(experience));
+        model_.SetMemberExperience(MemberIndex(), static_cast<std::uint32_t>(experience),
+                                   Typing::Yes);
     });
     connect(txtID_, &NumberBox::ValueEdited, this, [this](std::int64_t id) {
-        model_.SetMemberWord(MemberIndex(), mon::TrainerId, WordFromLong(id));
+        model_.SetMemberWord(MemberIndex(), mon::TrainerId, WordFromLong(id), Typing::Yes);
     });
     for (const WordBox& field : wordBoxes_) {
         connect(field.Box, &NumberBox::ValueEdited, this,
                 [this, offset = field.Offset](std::int64_t v) {
-                    model_.SetMemberWord(MemberIndex(), offset, static_cast<std::uint16_t>(v));
+                    model_.SetMemberWord(MemberIndex(), offset, static_cast<std::uint16_t>(v),
+                                         Typing::Yes);
                 });
     }
     // Checked means no ailment (0); unchecking stores 1 whatever the byte held.
-    connect(chkAilments_, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(chkAilments_, &QCheckBox::toggled, this, [this](bool checked) {
         model_.SetMemberByte(MemberIndex(), mon::Status, checked ? 0 : 1);
+    });
+
+    connect(&model_, &StateModel::Changed, this, [this](RecordChange change) {
+        if (change.What == RecordChange::Area::Member && change.Index + 1 == currentMember_) {
+            ShowChanges();
+        }
     });
 }
 
@@ -121,12 +131,27 @@ void MemberPanel::ShowMember(int n) {
     names::ShowByte(cboItem_, member.Byte(mon::HeldItem));
     ShowMoveSlot(1);
     txtID_->Fill(UnsignedWord(member.Word(mon::TrainerId)));
-    chkAilments_->setChecked(member.Byte(mon::Status) == 0);
+    Fill(chkAilments_, member.Byte(mon::Status) == 0);
     txtLevel_->Fill(member.Byte(mon::Level));
     txtExp_->Fill(member.Experience());
     // HP and the five stats show their word read in two's complement.
     for (const WordBox& field : wordBoxes_) {
         field.Box->Fill(static_cast<std::int16_t>(member.Word(field.Offset)));
+    }
+}
+
+void MemberPanel::ShowChanges() {
+    const PartyMon& member = model_.Records().Party[MemberIndex()];
+    names::ShowByte(cboSprite_, member.Byte(mon::Species));
+    names::ShowByte(cboItem_, member.Byte(mon::HeldItem));
+    names::ShowByte(cboMove_, member.Byte(mon::Moves + MoveIndex()));
+    txtPPLeft_->Show(member.Byte(mon::Pp + MoveIndex()));
+    txtID_->Show(UnsignedWord(member.Word(mon::TrainerId)));
+    Fill(chkAilments_, member.Byte(mon::Status) == 0);
+    txtLevel_->Show(member.Byte(mon::Level));
+    txtExp_->Show(member.Experience());
+    for (const WordBox& field : wordBoxes_) {
+        field.Box->Show(static_cast<std::int16_t>(member.Word(field.Offset)));
     }
 }
 
@@ -147,7 +172,8 @@ std::size_t MemberPanel::MoveIndex() const {
 }
 
 void MemberPanel::StoreByte(std::size_t offset, std::int64_t value) {
-    model_.SetMemberByte(MemberIndex(), offset, static_cast<std::uint8_t>(value));
+    model_.SetMemberByte(MemberIndex(), offset, static_cast<std::uint8_t>(value),
+                         StateModel::Typing::Yes);
 }
 
 } // namespace velmora

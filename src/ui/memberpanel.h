@@ -33,9 +33,12 @@ class MemberPanel : public QWidget {
     int CurrentMember() const { return currentMember_; }
 
   private:
+    // After a change of the member shown: the fields that do not show it yet.
+    void ShowChanges();
     void RefreshMoveSlot();
     std::size_t MemberIndex() const { return static_cast<std::size_t>(currentMember_ - 1); }
     std::size_t MoveIndex() const;
+    // A typed number of one byte.
     void StoreByte(std::size_t offset, std::int64_t value);
 
     StateModel& model_;

@@ -3,7 +3,9 @@
 
 #include "codecs/codecs.h"
 #include "ui/codepage.h"
+#include "ui/controls.h"
 
+#include <QLineEdit>
 #include <QString>
 
 #include <array>
@@ -26,6 +28,17 @@ template <std::size_t Width> std::array<std::uint8_t, Width> EncodedName(const Q
         bytes[i] = static_cast<std::uint8_t>(encoded[i]);
     }
     return bytes;
+}
+
+// The fill of a name box that follows a change of the records: the box is
+// filled only when its text does not already stand for the stored name, so
+// that the text being typed stays.
+template <std::size_t Width>
+void ShowName(QLineEdit* box, const std::array<std::uint8_t, Width>& bytes) {
+    const QString stored = ShownName(bytes);
+    if (ShownName(EncodedName<Width>(box->text())) != stored) {
+        Fill(box, stored);
+    }
 }
 
 } // namespace velmora

@@ -8,8 +8,8 @@
 namespace velmora {
 
 NumberBox::NumberBox(std::int32_t maximum, QWidget* parent) : QLineEdit(parent), maximum_(maximum) {
-    // textEdited comes from the player only; setText never sends it.
-    connect(this, &QLineEdit::textEdited, this, [this] { emit ValueEdited(Guard()); });
+    // Fills hold the signals back: a change of the text is the player's.
+    connect(this, &QLineEdit::textChanged, this, [this] { emit ValueEdited(Guard()); });
 }
 
 void NumberBox::Fill(std::int64_t value) {
@@ -19,6 +19,16 @@ void NumberBox::Fill(std::int64_t value) {
 void NumberBox::FillText(const QString& text) {
     const QSignalBlocker quiet(this);
     setText(text);
+}
+
+void NumberBox::Show(std::int64_t value) {
+    if (!Reads(value)) {
+        Fill(value);
+    }
+}
+
+bool NumberBox::Reads(std::int64_t value) const {
+    return RoundHalfEven(Number()) == value;
 }
 
 std::int64_t NumberBox::Guard() {

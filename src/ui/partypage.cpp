@@ -64,15 +64,47 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
 
     connect(txtNoPoke_, &NumberBox::ValueEdited, this, &PartyPage::ApplyPartyCount);
     connect(vsPoke_, &SlotSelector::SlotPicked, this, &PartyPage::RefreshRosterSlot);
-    connect(cboPokemon_, &QComboBox::activated, this, &PartyPage::PickSpecies);
+    connect(cboPokemon_, &QComboBox::currentIndexChanged, this, &PartyPage::PickSpecies);
+    for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
+        // Nicknames reach the records as they are typed.
+        connect(txtPokeName_[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
+            model_.SetNickname(k, EncodedName<L::NicknameWidth>(text), StateModel::Typing::Yes);
+        });
+    }
+    connect(&model_, &StateModel::Loaded, this, &PartyPage::FillLoaded);
+    connect(&model_, &StateModel::Changed, this, &PartyPage::ShowChange);
+    connect(&model_, &StateModel::Revisited, this, &PartyPage::Revisit);
 }
 
 void PartyPage::FillLoaded() {
     for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
-        txtPokeName_[k]->setText(ShownName(model_.Records().PartyNicknames[k]));
+        Fill(txtPokeName_[k], ShownName(model_.Records().PartyNicknames[k]));
     }
     txtNoPoke_->Fill(model_.Records().PartyCount);
     ApplyPartyCount();
+    RefreshRosterSlot();
+}
+
+void PartyPage::ShowChange(RecordChange change) {
+    const StateRecords& records = model_.Records();
+    if (change.What == RecordChange::Area::Nickname) {
+        const auto k = static_cast<std::size_t>(change.Index);
+        ShowName(txtPokeName_[k], records.PartyNicknames[k]);
+    } else if (change.What == RecordChange::Area::Roster && change.Index < 0) {
+        if (txtNoPoke_->Count(L::PartyCountMinimum, L::PartyCountMaximum) != records.PartyCount) {
+            txtNoPoke_->Fill(records.PartyCount);
+        }
+        ShowPartyCount(records.PartyCount);
+    } else if (change.What == RecordChange::Area::Roster && change.Index + 1 == vsPoke_->Slot()) {
+        RefreshRosterSlot();
+    }
+}
+
+void PartyPage::Revisit(RecordChange change) {
+    if (change.What == RecordChange::Area::Roster && change.Index >= 0 &&
+        change.Index < vsPoke_->maximum()) {
+        ShowRosterSlot(change.Index + 1);
+    }
 }
 
 void PartyPage::ShowRecords() {
@@ -84,12 +116,6 @@ void PartyPage::ShowRosterSlot(int n) {
     RefreshRosterSlot();
 }
 
-void PartyPage::CommitNicknames() {
-    for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
-        model_.SetNickname(k, EncodedName<L::NicknameWidth>(txtPokeName_[k]->text()));
-    }
-}
-
 // A fractional count maps through CountFromText, as the count stored is read.
 void PartyPage::ApplyPartyCount() {
     txtNoPoke_->Guard();
@@ -97,7 +123,11 @@ void PartyPage::ApplyPartyCount() {
         txtNoPoke_->FillText(QStringLiteral("1"));
     }
     const int count = txtNoPoke_->Count(L::PartyCountMinimum, L::PartyCountMaximum);
-    model_.SetPartyCount(static_cast<std::uint8_t>(count));
+    model_.SetPartyCount(static_cast<std::uint8_t>(count), StateModel::Typing::Yes);
+    ShowPartyCount(count);
+}
+
+void PartyPage::ShowPartyCount(int count) {
     if (vsPoke_->SetLastSlot(count)) {
         RefreshRosterSlot(); // the slot stood above the count
     }

@@ -2,6 +2,8 @@
 // the six nicknames.
 #pragma once
 
+#include "ui/statemodel.h"
+
 #include <QWidget>
 
 #include <array>
@@ -14,7 +16,6 @@ namespace velmora {
 
 class NumberBox;
 class SlotSelector;
-class StateModel;
 
 class PartyPage : public QWidget {
     Q_OBJECT
@@ -22,23 +23,29 @@ class PartyPage : public QWidget {
   public:
     PartyPage(StateModel& model, QWidget* parent);
 
-    // After a load: the nicknames, then the count (its rule runs on every setting).
-    void FillLoaded();
     // On entering the page: roster slot 1.
     void ShowRecords();
     // Shows roster slot n and its species, also when the selector already stands there.
     void ShowRosterSlot(int n);
-    // At save: the typed nicknames go into the records.
-    void CommitNicknames();
 
   protected:
     void changeEvent(QEvent* event) override;
 
   private:
+    // At a load: the nicknames, then the count (its rule runs on every
+    // setting), and the roster slot shown.
+    void FillLoaded();
+    // After a change of the records, and after an undo or redo (revisit:
+    // the selector goes to the slot changed).
+    void ShowChange(RecordChange change);
+    void Revisit(RecordChange change);
     void ShowNicknameLocks();
     // The count rule: a party holds 1..6 members; the selector's last slot is
     // the count and the nickname boxes beyond it take no typing.
     void ApplyPartyCount();
+    // What the count decides in the page: the selector's last slot and the
+    // nickname boxes that take typing.
+    void ShowPartyCount(int count);
     void RefreshRosterSlot();
     void PickSpecies();
 

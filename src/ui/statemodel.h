@@ -1,25 +1,58 @@
 // The loaded state: the one copy of the records, the file they came from, and
-// typed setters for every value the pages edit. Pages read the records and
-// change them only through the setters.
+// the only way to change them. Every change is one undoable edit on the undo
+// stack, and every change is announced: Loaded after a load, Changed for each
+// area (and slot) of the records an edit, an undo or a redo changed.
 #pragma once
 
 #include "state/records.h"
 #include "state/statefile.h"
 
 #include <QObject>
+#include <QString>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+class QUndoStack;
 
 namespace velmora {
+
+// Where an edit changed the records, as the views show them. Index is the
+// slot (0-based) of the area: the roster entry, nickname, member, original
+// trainer's name, pack slot or key entry; -1 stands for the area's count
+// (roster, pack, keys) or the whole area (trainer, bag). Move is, for a
+// member, the move slot (0..3) whose move or PP changed, else -1.
+struct RecordChange {
+    enum class Area { Trainer, Roster, Nickname, Member, OtName, Pack, Keys, Bag };
+    Area What = Area::Trainer;
+    int Index = -1;
+    int Move = -1;
+    bool operator==(const RecordChange&) const = default;
+};
+
+// Every area and slot in which two records differ, in the order above.
+std::vector<RecordChange> Differences(const StateRecords& a, const StateRecords& b);
+
+// The bytes to store for a typed name: the loaded bytes when the typed text is
+// the text they decode to (so that an unedited name keeps every byte, also
+// those after its terminator), else the typed bytes.
+template <std::size_t N>
+std::array<std::uint8_t, N> KeepLoadedName(const std::array<std::uint8_t, N>& typed,
+                                           const std::array<std::uint8_t, N>& loaded) {
+    return TextBeforeNul(DecodeGameText(typed)) == TextBeforeNul(DecodeGameText(loaded)) ? loaded
+                                                                                         : typed;
+}
 
 class StateModel : public QObject {
     Q_OBJECT
 
   public:
     explicit StateModel(QObject* parent = nullptr);
+    ~StateModel() override;
 
     const StateRecords& Records() const { return records_; }
     // Whether a state was ever loaded; nothing unloads one.
@@ -28,77 +61,125 @@ class StateModel : public QObject {
     const std::string& Path() const { return path_; }
 
     // Takes the records of a load (the reload after a save included) and
-    // what the load found on disk.
-    void Load(const StateRecords& records, const StateSnapshot& snapshot, const std::string& path);
+    // what the load found on disk, and announces Loaded. The views fill
+    // themselves then, and the rules that run on every setting of a box (the
+    // counts, the money, the ID) store what they leave of a loaded value:
+    // while Loaded is announced, setters change the records without an edit.
+    // What the records are after that is the state "as loaded". The undo
+    // stack starts empty, but for the reload that ends a save: a save is not
+    // undone, and the edits before it can still be undone after it.
+    enum class History { Clear, Keep };
+    void Load(const StateRecords& records, const StateSnapshot& snapshot, const std::string& path,
+              History history = History::Clear);
     // What the most recent load found on disk.
     const StateSnapshot& Snapshot() const { return snapshot_; }
+    // The records as the last load left them (after the rules above).
+    const StateRecords& LoadedRecords() const { return loaded_; }
+    // Whether the records differ from the last load (or from the reload
+    // after the last save): there are edits a save would write.
+    bool IsModified() const;
+
+    // The undo stack of the edits since the last load.
+    QUndoStack* UndoStack() const { return undo_; }
+    // A save wrote the records: the undo stack is clean here.
+    void MarkSaved();
+    // The next edit starts an undo step of its own, also when it is typed in
+    // the box that was typed in last (the box lost the focus, say).
+    void EndTyping();
+
+    // One edit of the records, undone and redone as one step named `name`
+    // ("Undo Money"): change is run on a copy of the records, and when it
+    // changed anything the edit is applied and announced. A typed edit
+    // merges into the step before it when that is a typed edit of the same
+    // name and place (the same box), with no undo, redo, save or EndTyping
+    // between. Returns whether the records changed.
+    enum class Typing { No, Yes };
+    bool Edit(const QString& name, const std::function<void(StateRecords&)>& change,
+              Typing typing = Typing::No);
 
     // Key items 14 and up survive a save when the loaded pocket held more than
     // 13 and the player has not changed its count since.
     bool KeepFileKeyCount() const;
+    bool KeyCountEdited() const { return keyCountEdited_; }
 
-    // A whole number of the records (see NumberFields).
-    void SetNumber(std::uint32_t StateRecords::*field, std::uint32_t value);
+    // One edit named "Merge": the fields in which edited differs from base
+    // (the player's edits since an earlier load) go onto the records, field
+    // by field (MergeEdits), and so does a key count the player set.
+    void Merge(const StateRecords& base, const StateRecords& edited, bool keyCountEdited);
 
-    // General.
-    void SetHours(std::uint8_t hours);
-    void SetMinutes(std::uint8_t minutes);
-    void SetPlayerName(const GameName& name);
-    void SetRivalName(const GameName& name);
+    // The typed setters, each one Edit named after its field.
+    // A whole number of the records (see NumberFields): the money or the ID.
+    void SetNumber(std::uint32_t StateRecords::*field, std::uint32_t value,
+                   Typing typing = Typing::No);
+
+    // General. A name whose text is the text loaded keeps the loaded bytes.
+    void SetHours(std::uint8_t hours, Typing typing = Typing::No);
+    void SetMinutes(std::uint8_t minutes, Typing typing = Typing::No);
+    void SetPlayerName(const GameName& name, Typing typing = Typing::No);
+    void SetRivalName(const GameName& name, Typing typing = Typing::No);
 
     // Party: index 0..5.
-    void SetPartyCount(std::uint8_t count);
+    void SetPartyCount(std::uint8_t count, Typing typing = Typing::No);
     void SetRosterSpecies(std::size_t index, std::uint8_t species);
-    void SetNickname(std::size_t index, const GameNickname& name);
+    void SetNickname(std::size_t index, const GameNickname& name, Typing typing = Typing::No);
 
     // Pockets: index 0..19 and 0..12. byPlayer marks the key count as the
     // player's own.
-    void SetPackCount(std::uint8_t count);
+    void SetPackCount(std::uint8_t count, Typing typing = Typing::No);
     void SetPackItem(std::size_t index, std::uint8_t item);
-    void SetPackQuantity(std::size_t index, std::uint8_t quantity);
-    void SetKeyCount(std::uint8_t count, bool byPlayer);
+    void SetPackQuantity(std::size_t index, std::uint8_t quantity, Typing typing = Typing::No);
+    void SetKeyCount(std::uint8_t count, bool byPlayer, Typing typing = Typing::No);
     void SetKeyItem(std::size_t index, std::uint8_t item);
 
     // Party members: index 0..5, offsets of layout::mon.
-    void SetMemberByte(std::size_t member, std::size_t offset, std::uint8_t value);
-    void SetMemberWord(std::size_t member, std::size_t offset, std::uint16_t value);
-    void SetMemberExperience(std::size_t member, std::uint32_t experience);
+    void SetMemberByte(std::size_t member, std::size_t offset, std::uint8_t value,
+                       Typing typing = Typing::No);
+    void SetMemberWord(std::size_t member, std::size_t offset, std::uint16_t value,
+                       Typing typing = Typing::No);
+    void SetMemberExperience(std::size_t member, std::uint32_t experience,
+                             Typing typing = Typing::No);
 
-    // Member details: a whole member, and its original trainer's name. A name
-    // whose text is the text decoded at the last load keeps the loaded bytes.
-    void SetMember(std::size_t member, const PartyMon& value);
-    void SetOtName(std::size_t member, const GameNickname& name);
-    // Whether the text of the name differs from the text decoded at the last
-    // load; a save writes exactly these names.
+    // Whether the text of the original trainer's name differs from the text
+    // decoded at the last load; a save writes exactly these names.
     bool OtNameEdited(std::size_t member) const;
     std::array<bool, layout::PartySize> OtNamesToWrite() const;
-    // The records as the last load gave them.
-    const StateRecords& LoadedRecords() const { return loaded_; }
-    // The bag window's blocks. Each setter marks its block edited, so that a
-    // save writes it; the marks reset at every load. The Pokédex is set only
-    // when the loaded file holds one.
-    void SetCoins(std::uint32_t coins);
-    void SetBadges(const BadgeBytes& badges);
-    void SetTmHm(const TmHmQuantities& quantities);
-    void SetBalls(const BallPocket& pocket);
-    void SetPcItems(const PcItemPocket& pocket);
-    void SetPokedex(const PokedexFlags& flags);
-    // The blocks set since the last load.
-    const EditedBlocks& Edited() const { return edited_; }
+
+    // The bag window's blocks that differ from the last load: a save writes
+    // exactly these. The Pokédex counts only when the loaded file holds one.
+    EditedBlocks Edited() const;
 
   signals:
     void Loaded();
-    // A value of the records was set.
-    void Changed();
+    // An area of the records changed, by an edit, an undo or a redo.
+    void Changed(velmora::RecordChange change);
+    // An undo or redo changed this area: the selectors go to its slot.
+    void Revisited(velmora::RecordChange change);
 
   private:
+    friend class RecordsEdit;
+    // What an edit may change: the records, and whether the player set the
+    // key count.
+    struct EditState {
+        StateRecords Records;
+        bool KeyCountEdited = false;
+        bool operator==(const EditState&) const = default;
+    };
+    bool Apply(const QString& name, const EditState& after, Typing typing);
+    // Changes every field that differs between from and to into to's, keeps
+    // the rest, and announces the changes; revisit also moves the selectors.
+    void Restore(const EditState& from, const EditState& to, bool revisit);
+    QString MemberFieldName(std::size_t offset) const;
+
     StateRecords records_;
     StateSnapshot snapshot_{};
-    StateRecords loaded_; // as the last load gave them
+    StateRecords loaded_; // as the last load left them
     std::string path_;
     std::uint8_t loadedKeyCount_ = 0; // the key count byte of the last load
     bool keyCountEdited_ = false;     // the player changed the key count since
-    EditedBlocks edited_;             // the bag window's blocks set since the last load
+    bool loading_ = false;            // Loaded is being announced
+    bool pushing_ = false;            // an edit is going onto the undo stack
+    QUndoStack* undo_ = nullptr;
+    int typingRun_ = 0; // typed edits merge only within one run
 };
 
 } // namespace velmora

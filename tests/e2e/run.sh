@@ -35,8 +35,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# Backups go to a folder of this run's own.
+# Backups and settings go to folders of this run's own.
 export XDG_DATA_HOME="$work/data"
+export XDG_CONFIG_HOME="$work/config"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -19,11 +19,15 @@
 
 namespace velmora::testing {
 
-// The backups that a test's saves make go to a folder of the test program's
-// own (XDG_DATA_HOME), removed when the program ends.
+// The backups that a test's saves make, and the settings (the recent
+// states), go to folders of the test program's own (XDG_DATA_HOME,
+// XDG_CONFIG_HOME), removed when the program ends.
 struct IsolatedAppData {
     QTemporaryDir Dir;
-    IsolatedAppData() { qputenv("XDG_DATA_HOME", QFile::encodeName(Dir.path())); }
+    IsolatedAppData() {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(Dir.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(Dir.filePath(QStringLiteral("config"))));
+    }
 };
 inline const IsolatedAppData isolatedAppData;
 

@@ -2,6 +2,7 @@
 // an error box, a question.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -40,6 +41,16 @@ template <typename T> class ModalWatch {
     QTimer timer_;
     int seen_ = 0;
 };
+
+// Clicks the button whose caption, without its mnemonic mark, is caption.
+inline void ClickButton(QMessageBox* box, const QString& caption) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text().remove(u'&') == caption) {
+            button->click();
+            return;
+        }
+    }
+}
 
 // What an error box said, and whether the busy pointer was gone by then.
 struct ErrorBox {

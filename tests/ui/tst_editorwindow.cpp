@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -390,18 +391,26 @@ class TestEditorWindow : public QObject {
         QCOMPARE(bar[2], Act(w, QStringLiteral("mnuFileAbout")));
         QCOMPARE(Act(w, QStringLiteral("mnuFileAbout"))->text(), QStringLiteral("&About"));
 
+        // Load, Open Recent, Save, the separator, Show Backups, a separator, Exit.
         const QList<QAction*> file = Child<QMenu>(w, QStringLiteral("mnuFile"))->actions();
-        QCOMPARE(file.size(), 4);
+        QCOMPARE(file.size(), 7);
         QCOMPARE(file[0], Act(w, QStringLiteral("mnuFileLoad")));
-        QCOMPARE(file[1], Act(w, QStringLiteral("mnuFileSave")));
-        QCOMPARE(file[2], Act(w, QStringLiteral("mnuFileSep2")));
-        QCOMPARE(file[3], Act(w, QStringLiteral("mnuFileExit")));
+        QCOMPARE(file[1], Child<QMenu>(w, QStringLiteral("mnuFileRecent"))->menuAction());
+        QCOMPARE(file[2], Act(w, QStringLiteral("mnuFileSave")));
+        QCOMPARE(file[3], Act(w, QStringLiteral("mnuFileSep2")));
+        QCOMPARE(file[4], Act(w, QStringLiteral("mnuFileBackups")));
+        QVERIFY(file[5]->isSeparator());
+        QCOMPARE(file[6], Act(w, QStringLiteral("mnuFileExit")));
         QVERIFY(Act(w, QStringLiteral("mnuFileSep2"))->isSeparator());
         QCOMPARE(Act(w, QStringLiteral("mnuFileLoad"))->text(), QStringLiteral("&Load"));
         QCOMPARE(Act(w, QStringLiteral("mnuFileSave"))->text(), QStringLiteral("&Save"));
         QCOMPARE(Act(w, QStringLiteral("mnuFileExit"))->text(), QStringLiteral("&Exit"));
-        QCOMPARE(Act(w, QStringLiteral("mnuFileLoad"))->shortcut(),
-                 QKeySequence(QStringLiteral("Ctrl+L")));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileBackups"))->text(), QStringLiteral("Show &Backups"));
+        QCOMPARE(Child<QMenu>(w, QStringLiteral("mnuFileRecent"))->title(),
+                 QStringLiteral("Open &Recent"));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileLoad"))->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+L")),
+                                      QKeySequence(QStringLiteral("Ctrl+O"))}));
         QCOMPARE(Act(w, QStringLiteral("mnuFileSave"))->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+S")));
         QVERIFY(Act(w, QStringLiteral("mnuFileExit"))->shortcut().isEmpty());
@@ -517,15 +526,19 @@ class TestEditorWindow : public QObject {
         Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(1);
         QCOMPARE(Bar(w, QStringLiteral("vsPoke"))->value(), 1);
 
-        // A name typed since the load is replaced by the stored one.
+        // A name typed since the load is in the records, and shows again.
         Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(0);
         Line(w, QStringLiteral("txtYourName"))->setFocus();
         Line(w, QStringLiteral("txtYourName"))->selectAll();
         QTest::keyClicks(Line(w, QStringLiteral("txtYourName")), QStringLiteral("ZED"));
         QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), QStringLiteral("ZED"));
+        {
+            const QSignalBlocker fill(Line(w, QStringLiteral("txtYourName")));
+            Line(w, QStringLiteral("txtYourName"))->setText(QStringLiteral("xx")); // shown wrongly
+        }
         Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(1);
         Tabs(w, QStringLiteral("tbsOptionsA"))->setCurrentIndex(0);
-        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), player);
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->text(), QStringLiteral("ZED"));
         QCOMPARE(Line(w, QStringLiteral("txtRivalName"))->text(), QStringLiteral("KEN"));
         const StateRecords& r = w.Model().Records();
         QCOMPARE(Line(w, QStringLiteral("txtHours"))->text(), QString::number(r.PlayTime.Hours));
@@ -542,8 +555,11 @@ class TestEditorWindow : public QObject {
         QTabWidget* pages = Tabs(w, QStringLiteral("tbsOptionsA"));
         pages->setCurrentIndex(2);
         QCOMPARE(Bar(w, QStringLiteral("vsPackItem"))->value(), 1);
-        Combo(w, QStringLiteral("cboPackItem"))
-            ->setCurrentIndex(0); // shown wrongly, without touching a record
+        {
+            const QSignalBlocker fill(Combo(w, QStringLiteral("cboPackItem")));
+            Combo(w, QStringLiteral("cboPackItem"))
+                ->setCurrentIndex(0); // shown wrongly, without touching a record
+        }
         pages->setCurrentIndex(0);
         pages->setCurrentIndex(2);
         QCOMPARE(Combo(w, QStringLiteral("cboPackItem"))->currentIndex(), 7);
@@ -569,7 +585,8 @@ class TestEditorWindow : public QObject {
             QCOMPARE(watch.seen(), 1);
         }
         QCOMPARE(used, w.findChild<QFileDialog*>(QStringLiteral("OSdlg")));
-        QCOMPARE(filters, QStringList{QStringLiteral("HelloGB States (*.gs*)")});
+        QCOMPARE(filters, (QStringList{QStringLiteral("HelloGB States (*.gs*)"),
+                                       QStringLiteral("All files (*)")}));
         QCOMPARE(w.findChild<QFileDialog*>(QStringLiteral("OSdlg"))->fileMode(),
                  QFileDialog::ExistingFile);
         QVERIFY(w.findChild<QFileDialog*>(QStringLiteral("OSdlg"))
@@ -755,13 +772,8 @@ class TestEditorWindow : public QObject {
             const fx::Bytes back = fx::SaneState(32);
             fx::WriteFile(path, back);
             Check(w, QStringLiteral("chkPokeGear"))->setChecked(true);
-            ModalWatch<QMessageBox> question([](QMessageBox* box) {
-                for (QAbstractButton* button : box->buttons()) {
-                    if (button->text() == QStringLiteral("Overwrite")) {
-                        button->click();
-                    }
-                }
-            });
+            ModalWatch<QMessageBox> question(
+                [](QMessageBox* box) { ClickButton(box, QStringLiteral("Overwrite")); });
             Act(w, QStringLiteral("mnuFileSave"))->trigger();
             QCOMPARE(question.seen(), 1);
             QCOMPARE(int(fx::ReadFile(path).at(L::PokeGearOffset)), int(L::FullPokeGear));
@@ -879,19 +891,27 @@ class TestEditorWindow : public QObject {
 
     void closingEndsTheProgram_data() {
         QTest::addColumn<bool>("closeBox");
-        QTest::newRow("File > Exit") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("File > Exit") << false << false;
+        QTest::newRow("close box") << true << false;
+        QTest::newRow("File > Exit, edits discarded") << false << true;
+        QTest::newRow("close box, edits discarded") << true << true;
     }
 
-    // The program's event loop ends as soon as the editor window closes.
+    // The program's event loop ends as soon as the editor window closes;
+    // with unsaved edits only once the question lets it.
     void closingEndsTheProgram() {
         QFETCH(bool, closeBox);
+        QFETCH(bool, edited);
         EditorWindow w;
         QVERIFY(w.LoadFile(Fixture(fx::SaneState(71))));
-        Line(w, QStringLiteral("txtGold"))
-            ->setText(QStringLiteral("5")); // an unsaved edit asks nothing
+        if (edited) {
+            Line(w, QStringLiteral("txtGold"))->setText(QStringLiteral("5"));
+        }
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ModalWatch<QMessageBox> question(
+            [](QMessageBox* box) { ClickButton(box, QStringLiteral("Discard")); });
         QTimer::singleShot(0, &w, [&w, closeBox] {
             if (closeBox) {
                 w.windowHandle()->close();
@@ -902,6 +922,7 @@ class TestEditorWindow : public QObject {
         QTimer::singleShot(5000, qApp, [] { QApplication::exit(2); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!w.isVisible());
+        QCOMPARE(question.seen(), edited ? 1 : 0);
     }
 };
 

@@ -1,6 +1,7 @@
 // The General page: the time rule stores at once, money and ID are guarded
 // only, and showing the page never changes the records.
 #include "editorharness.h"
+#include "ui/nametext.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -200,8 +201,9 @@ class GeneralPageTest : public QObject {
         QCOMPARE(saved.at(L::PlayTimeOffset + 1), std::uint8_t{255});
     }
 
-    // Entering the page puts the records back into the time and name boxes: the
-    // time as last stored, the names as loaded (they reach the records at save).
+    // Entering the page puts the records back into the time and name boxes:
+    // the time as last stored, the names as typed (they reach the records as
+    // they are typed).
     void pageEntryShowsTheRecords() {
         fx::Bytes bytes = fx::SaneState(7);
         fx::Put(bytes, L::RivalNameOffset, {0x8A, 0x84, 0x8D, 0x50, 0x50, 0x50, 0x50, 0x50});
@@ -216,8 +218,9 @@ class GeneralPageTest : public QObject {
         ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), General);
 
         QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("45"));
-        QCOMPARE(Line(ed.window, QStringLiteral("txtYourName"))->text(), QStringLiteral("GOLD"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtYourName"))->text(), QStringLiteral("Zed"));
         QCOMPARE(Line(ed.window, QStringLiteral("txtRivalName"))->text(), QStringLiteral("KEN"));
+        QCOMPARE(ShownName(ed.Records().PlayerName), QStringLiteral("Zed"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The Items page: both count rules with their lists and selectors, the slot
 // refreshes, the item picks, the quantity store and the key count flag.
 #include "editorharness.h"
+#include "ui/numberbox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -322,13 +323,14 @@ class ItemsPageTest : public QObject {
     }
 
     // A long key pocket keeps its own count at save until the player edits
-    // the key count; nothing else, and no fill by the program, counts.
+    // the key count; nothing else, and no fill by the program, counts; an
+    // undo of the edit takes the mark back.
     void keyCountEdited() {
         LoadedEditor ed(ItemState(5, 20), Items);
         QVERIFY(ed.Ready());
         EditorWindow& w = ed.window;
         QVERIFY(w.Model().KeepFileKeyCount());
-        Line(w, QStringLiteral("txtKeyItems"))->setText(QStringLiteral("4"));
+        Child<NumberBox>(w, QStringLiteral("txtKeyItems"))->FillText(QStringLiteral("4"));
         QVERIFY(w.Model().KeepFileKeyCount());
         Retype(Line(w, QStringLiteral("txtPackItems")), QStringLiteral("6"));
         QVERIFY(w.Model().KeepFileKeyCount());
@@ -337,6 +339,8 @@ class ItemsPageTest : public QObject {
         QTest::keyClick(Line(w, QStringLiteral("txtKeyItems")), Qt::Key_End);
         QTest::keyClick(Line(w, QStringLiteral("txtKeyItems")), Qt::Key_Backspace);
         QVERIFY(!w.Model().KeepFileKeyCount());
+        Act(w, QStringLiteral("mnuEditUndo"))->trigger();
+        QVERIFY(w.Model().KeepFileKeyCount());
     }
 };
 

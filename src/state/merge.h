@@ -1,0 +1,20 @@
+// Putting the player's edits onto other records, field by field: the merge of
+// a file that changed on disk, and the undo and redo of one edit.
+#pragma once
+
+#include "state/records.h"
+
+namespace velmora {
+
+// The records `onto`, with every field that differs between `base` and
+// `edited` taken from `edited`; the other fields stay as `onto` holds them.
+//
+// A field is the unit the player edits: the money, each name, the hours and
+// the minutes, each count, each roster entry, nickname, pack slot and key
+// entry, each field of a party member (its number of one, two or three bytes,
+// or each other byte), each original trainer's name, the coins, each machine
+// quantity, each pocket of the bag window whole, and each badge and Pokédex
+// bit. The Pokédex is merged only when both `edited` and `onto` hold one.
+StateRecords MergeEdits(const StateRecords& base, const StateRecords& edited, StateRecords onto);
+
+} // namespace velmora

@@ -1,0 +1,217 @@
+// MergeEdits: the fields the player changed go onto other records, whole,
+// and everything else stays as those records hold it.
+#include "state/layout.h"
+#include "state/merge.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+using namespace velmora;
+namespace L = velmora::layout;
+namespace M = velmora::layout::mon;
+
+namespace {
+
+using Change = std::function<void(StateRecords&)>;
+
+// Records with every byte different from its neighbours, so that a field
+// taken from the wrong side shows.
+StateRecords Sample(std::uint8_t seed) {
+    StateRecords r;
+    std::uint8_t next = seed;
+    const auto fill = [&next](auto& bytes) {
+        for (auto& b : bytes) {
+            b = next;
+            next = static_cast<std::uint8_t>(next * 5 + 1);
+        }
+    };
+    for (PartyMon& mon : r.Party) {
+        fill(mon.Bytes);
+    }
+    for (auto& name : r.PartyNicknames) {
+        fill(name);
+    }
+    for (auto& name : r.OtNames) {
+        fill(name);
+    }
+    fill(r.PartySpecies.Entries);
+    fill(r.KeyItems.Entries);
+    fill(r.PlayerName);
+    fill(r.RivalName);
+    fill(r.Badges);
+    fill(r.TmHm);
+    fill(r.Balls);
+    fill(r.PcItems);
+    PokedexFlags dex;
+    fill(dex.Caught);
+    fill(dex.Seen);
+    r.Pokedex = dex;
+    for (ItemSlot& slot : r.PackItems.Slots) {
+        slot = {next, static_cast<std::uint8_t>(next + 1)};
+        next = static_cast<std::uint8_t>(next + 7);
+    }
+    r.PartyCount = 3;
+    r.PackCount = 5;
+    r.KeyCount = 2;
+    r.PlayerId = 12345;
+    r.Money = 999999;
+    r.PlayTime = {10, 20};
+    r.Coins = 300;
+    return r;
+}
+
+} // namespace
+
+class TestMerge : public QObject {
+    Q_OBJECT
+
+    struct Row {
+        Change player; // what the player changed since the load
+        Change disk;   // what changed in the file since
+        Change result; // from the file's records: what the merge must give
+    };
+    std::vector<Row> rows_;
+
+    void add(const char* name, Change player, Change disk, Change result) {
+        QTest::newRow(name) << int(rows_.size());
+        rows_.push_back({std::move(player), std::move(disk), std::move(result)});
+    }
+
+  private slots:
+    void merge_data() {
+        QTest::addColumn<int>("row");
+        const Change none = [](StateRecords&) {};
+        add("nothing changed", none, none, none);
+        add(
+            "money by the player", [](StateRecords& r) { r.Money = 5; }, none,
+            [](StateRecords& r) { r.Money = 5; });
+        add(
+            "the player's money, the file's time", [](StateRecords& r) { r.Money = 5; },
+            [](StateRecords& r) { r.PlayTime.Hours = 11; }, [](StateRecords& r) { r.Money = 5; });
+        add(
+            "the same field on both sides: the player's wins",
+            [](StateRecords& r) { r.PlayTime.Minutes = 1; },
+            [](StateRecords& r) { r.PlayTime.Minutes = 2; },
+            [](StateRecords& r) { r.PlayTime.Minutes = 1; });
+        add(
+            "hours and minutes apart", [](StateRecords& r) { r.PlayTime.Hours = 1; },
+            [](StateRecords& r) { r.PlayTime.Minutes = 2; },
+            [](StateRecords& r) { r.PlayTime.Hours = 1; });
+        add(
+            "experience goes whole", [](StateRecords& r) { r.Party[1].SetExperience(0x0102FF); },
+            [](StateRecords& r) { r.Party[1].SetByte(M::ExperienceHigh, 0x77); },
+            [](StateRecords& r) { r.Party[1].SetExperience(0x0102FF); });
+        add(
+            "one member field, the file's others",
+            [](StateRecords& r) { r.Party[2].SetWord(M::Attack, 999); },
+            [](StateRecords& r) {
+                r.Party[2].SetWord(M::Hp, 1);
+                r.Party[2].SetByte(M::Level, 9);
+            },
+            [](StateRecords& r) { r.Party[2].SetWord(M::Attack, 999); });
+        add(
+            "a word by its low byte", [](StateRecords& r) { r.Party[0].SetByte(M::Dvs + 1, 0xAA); },
+            [](StateRecords& r) { r.Party[0].SetByte(M::Dvs, 0x11); },
+            [](StateRecords& r) { // the player's word whole, its high byte as loaded
+                r.Party[0].SetByte(M::Dvs, Sample(7).Party[0].Byte(M::Dvs));
+                r.Party[0].SetByte(M::Dvs + 1, 0xAA);
+            });
+        add(
+            "one roster entry and nickname",
+            [](StateRecords& r) {
+                r.PartySpecies.Entries[4] = 25;
+                r.PartyNicknames[1].fill(0x50);
+            },
+            [](StateRecords& r) { r.PartySpecies.Entries[3] = 1; },
+            [](StateRecords& r) {
+                r.PartySpecies.Entries[4] = 25;
+                r.PartyNicknames[1].fill(0x50);
+            });
+        add(
+            "counts", [](StateRecords& r) { r.PackCount = 2; },
+            [](StateRecords& r) {
+                r.PackCount = 6;
+                r.KeyCount = 3;
+            },
+            [](StateRecords& r) { r.PackCount = 2; });
+        add(
+            "a pack slot whole", [](StateRecords& r) { r.PackItems.Slots[3].Quantity = 1; },
+            [](StateRecords& r) { r.PackItems.Slots[3].Item = 4; },
+            [](StateRecords& r) {
+                r.PackItems.Slots[3] = {Sample(7).PackItems.Slots[3].Item, 1};
+            });
+        add(
+            "badge bits apart", [](StateRecords& r) { r.Badges[0] ^= 0x01; },
+            [](StateRecords& r) { r.Badges[0] ^= 0x80; },
+            [](StateRecords& r) { r.Badges[0] ^= 0x01; });
+        add(
+            "a pocket whole", [](StateRecords& r) { r.Balls[1] = 2; },
+            [](StateRecords& r) { r.Balls[3] = 4; },
+            [](StateRecords& r) {
+                r.Balls = Sample(7).Balls;
+                r.Balls[1] = 2;
+            });
+        add(
+            "Pokédex bits apart", [](StateRecords& r) { r.Pokedex->Seen[5] ^= 0x10; },
+            [](StateRecords& r) { r.Pokedex->Seen[5] ^= 0x01; },
+            [](StateRecords& r) { r.Pokedex->Seen[5] ^= 0x10; });
+        add(
+            "a file without a Pokédex stays without",
+            [](StateRecords& r) { r.Pokedex->Caught[0] ^= 1; },
+            [](StateRecords& r) { r.Pokedex.reset(); }, none);
+        add(
+            "names, ID, coins, a machine, an original trainer",
+            [](StateRecords& r) {
+                r.PlayerName.fill(0x80);
+                r.PlayerId = 1;
+                r.Coins = 9999;
+                r.TmHm[56] = 1;
+                r.OtNames[5].fill(0x81);
+            },
+            [](StateRecords& r) {
+                r.RivalName.fill(0x82);
+                r.TmHm[55] = 2;
+                r.OtNames[4].fill(0x83);
+            },
+            [](StateRecords& r) {
+                r.PlayerName.fill(0x80);
+                r.PlayerId = 1;
+                r.Coins = 9999;
+                r.TmHm[56] = 1;
+                r.OtNames[5].fill(0x81);
+            });
+    }
+
+    void merge() {
+        QFETCH(int, row);
+        const Row& r = rows_[static_cast<std::size_t>(row)];
+        const StateRecords base = Sample(7); // as loaded
+        StateRecords edited = base;
+        r.player(edited);
+        StateRecords onDisk = base;
+        r.disk(onDisk);
+        StateRecords expected = onDisk;
+        r.result(expected);
+        QVERIFY(MergeEdits(base, edited, onDisk) == expected);
+    }
+
+    // Undo is a merge the other way: the fields an edit changed go back, and
+    // what changed elsewhere since stays.
+    void undoIsAMergeBack() {
+        const StateRecords before = Sample(9);
+        StateRecords after = before;
+        after.Money = 1;
+        after.Party[3].SetWord(M::Speed, 77);
+        StateRecords later = after;
+        later.PlayTime.Hours = 42; // another edit made later, not undone
+        StateRecords expected = before;
+        expected.PlayTime.Hours = 42;
+        QVERIFY(MergeEdits(after, before, later) == expected);
+        QVERIFY(MergeEdits(before, after, expected) == later);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestMerge)
+#include "tst_merge.moc"
