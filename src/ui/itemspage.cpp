@@ -183,13 +183,14 @@ void ItemsPage::RefreshKeySlot() {
 
 void ItemsPage::PickPackItem() {
     model_.SetPackItem(static_cast<std::size_t>(vsPackItem_->Slot() - 1),
-                       names::PickedByte(cboPackItem_));
+                       names::PickedByte(cboPackItem_), StateModel::Typing::Yes);
 }
 
 void ItemsPage::PickKeyItem() {
     const int n = vsKeyItem_->Slot();
     if (n <= L::KeyCountMaximum) {
-        model_.SetKeyItem(static_cast<std::size_t>(n - 1), names::PickedByte(cboKeyItem_));
+        model_.SetKeyItem(static_cast<std::size_t>(n - 1), names::PickedByte(cboKeyItem_),
+                          StateModel::Typing::Yes);
     }
 }
 

@@ -78,15 +78,19 @@ MemberPanel::MemberPanel(StateModel& model, QWidget* parent) : QWidget(parent), 
 
     FitCaptions(this, {{lblMovePos_, SlotCaptions(MoveCaption, mon::MoveCount)}});
 
-    // Picks by the player; showing a stored byte selects its row without a signal.
+    // Picks by the player; showing a stored byte selects its row without a
+    // signal. Stepping through a list with the arrows is one undo step.
     connect(cboSprite_, &QComboBox::currentIndexChanged, this, [this] {
-        model_.SetMemberByte(MemberIndex(), mon::Species, names::PickedByte(cboSprite_));
+        model_.SetMemberByte(MemberIndex(), mon::Species, names::PickedByte(cboSprite_),
+                             StateModel::Typing::Yes);
     });
     connect(cboItem_, &QComboBox::currentIndexChanged, this, [this] {
-        model_.SetMemberByte(MemberIndex(), mon::HeldItem, names::PickedByte(cboItem_));
+        model_.SetMemberByte(MemberIndex(), mon::HeldItem, names::PickedByte(cboItem_),
+                             StateModel::Typing::Yes);
     });
     connect(cboMove_, &QComboBox::currentIndexChanged, this, [this] {
-        model_.SetMemberByte(MemberIndex(), mon::Moves + MoveIndex(), names::PickedByte(cboMove_));
+        model_.SetMemberByte(MemberIndex(), mon::Moves + MoveIndex(), names::PickedByte(cboMove_),
+                             StateModel::Typing::Yes);
     });
     connect(vsMove_, &SlotSelector::SlotPicked, this, &MemberPanel::RefreshMoveSlot);
 

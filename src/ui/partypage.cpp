@@ -158,7 +158,7 @@ void PartyPage::RefreshRosterSlot() {
 // The roster entry only; the member's own species byte is a different field.
 void PartyPage::PickSpecies() {
     model_.SetRosterSpecies(static_cast<std::size_t>(vsPoke_->Slot() - 1),
-                            names::PickedByte(cboPokemon_));
+                            names::PickedByte(cboPokemon_), StateModel::Typing::Yes);
 }
 
 } // namespace velmora

@@ -243,9 +243,10 @@ void StateModel::SetPartyCount(std::uint8_t count, Typing typing) {
         QStringLiteral("Party Count"), [&](StateRecords& r) { r.PartyCount = count; }, typing);
 }
 
-void StateModel::SetRosterSpecies(std::size_t index, std::uint8_t species) {
-    Edit(QStringLiteral("Roster Species"),
-         [&](StateRecords& r) { r.PartySpecies.Entries.at(index) = species; });
+void StateModel::SetRosterSpecies(std::size_t index, std::uint8_t species, Typing typing) {
+    Edit(
+        QStringLiteral("Roster Species"),
+        [&](StateRecords& r) { r.PartySpecies.Entries.at(index) = species; }, typing);
 }
 
 void StateModel::SetNickname(std::size_t index, const GameNickname& name, Typing typing) {
@@ -262,9 +263,10 @@ void StateModel::SetPackCount(std::uint8_t count, Typing typing) {
         QStringLiteral("Pack Count"), [&](StateRecords& r) { r.PackCount = count; }, typing);
 }
 
-void StateModel::SetPackItem(std::size_t index, std::uint8_t item) {
-    Edit(QStringLiteral("Pack Item"),
-         [&](StateRecords& r) { r.PackItems.Slots.at(index).Item = item; });
+void StateModel::SetPackItem(std::size_t index, std::uint8_t item, Typing typing) {
+    Edit(
+        QStringLiteral("Pack Item"),
+        [&](StateRecords& r) { r.PackItems.Slots.at(index).Item = item; }, typing);
 }
 
 void StateModel::SetPackQuantity(std::size_t index, std::uint8_t quantity, Typing typing) {
@@ -279,8 +281,10 @@ void StateModel::SetKeyCount(std::uint8_t count, bool byPlayer, Typing typing) {
     Apply(QStringLiteral("Key Count"), after, typing);
 }
 
-void StateModel::SetKeyItem(std::size_t index, std::uint8_t item) {
-    Edit(QStringLiteral("Key Item"), [&](StateRecords& r) { r.KeyItems.Entries.at(index) = item; });
+void StateModel::SetKeyItem(std::size_t index, std::uint8_t item, Typing typing) {
+    Edit(
+        QStringLiteral("Key Item"), [&](StateRecords& r) { r.KeyItems.Entries.at(index) = item; },
+        typing);
 }
 
 QString StateModel::MemberFieldName(std::size_t offset) const {

@@ -89,10 +89,12 @@ class StateModel : public QObject {
 
     // One edit of the records, undone and redone as one step named `name`
     // ("Undo Money"): change is run on a copy of the records, and when it
-    // changed anything the edit is applied and announced. A typed edit
-    // merges into the step before it when that is a typed edit of the same
-    // name and place (the same box), with no undo, redo, save or EndTyping
-    // between. Returns whether the records changed.
+    // changed anything the edit is applied and announced. An edit made by
+    // typing in a box, or by stepping through a list, merges into the step
+    // before it when that is such an edit of the same name and place (the
+    // same box or list), with no undo, redo, save or EndTyping between; an
+    // edit that comes back to where its step began takes the step away.
+    // Returns whether the records changed.
     enum class Typing { No, Yes };
     bool Edit(const QString& name, const std::function<void(StateRecords&)>& change,
               Typing typing = Typing::No);
@@ -120,16 +122,16 @@ class StateModel : public QObject {
 
     // Party: index 0..5.
     void SetPartyCount(std::uint8_t count, Typing typing = Typing::No);
-    void SetRosterSpecies(std::size_t index, std::uint8_t species);
+    void SetRosterSpecies(std::size_t index, std::uint8_t species, Typing typing = Typing::No);
     void SetNickname(std::size_t index, const GameNickname& name, Typing typing = Typing::No);
 
     // Pockets: index 0..19 and 0..12. byPlayer marks the key count as the
     // player's own.
     void SetPackCount(std::uint8_t count, Typing typing = Typing::No);
-    void SetPackItem(std::size_t index, std::uint8_t item);
+    void SetPackItem(std::size_t index, std::uint8_t item, Typing typing = Typing::No);
     void SetPackQuantity(std::size_t index, std::uint8_t quantity, Typing typing = Typing::No);
     void SetKeyCount(std::uint8_t count, bool byPlayer, Typing typing = Typing::No);
-    void SetKeyItem(std::size_t index, std::uint8_t item);
+    void SetKeyItem(std::size_t index, std::uint8_t item, Typing typing = Typing::No);
 
     // Party members: index 0..5, offsets of layout::mon.
     void SetMemberByte(std::size_t member, std::size_t offset, std::uint8_t value,

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -43,23 +44,28 @@ bool DragAndDrop(QWidget* target, QMimeData* data) {
     return drop.isAccepted();
 }
 
-// Answers the next question box by the button with this caption.
+// Answers the next question about a file changed on disk by the button with
+// this caption. The question offers four answers, each with a mnemonic and a
+// line that says what it does; Merge is the default, Cancel the Esc answer.
 std::unique_ptr<ModalWatch<QMessageBox>> Answer(const QString& caption, QString& asked) {
     return std::make_unique<ModalWatch<QMessageBox>>([caption, &asked](QMessageBox* box) {
         asked = box->text();
         QStringList captions;
         for (QAbstractButton* button : box->buttons()) {
-            captions << button->text();
+            QVERIFY2(button->text().count(u'&') == 1, qPrintable(button->text()));
+            captions << button->text().remove(u'&');
         }
-        QCOMPARE(captions.size(), 3);
-        for (const char* expected : {"Overwrite", "Reload", "Cancel"}) {
-            QVERIFY2(captions.contains(QString::fromLatin1(expected)), expected);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{"Cancel", "Merge", "Overwrite", "Reload"}));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("&Merge"));
+        QCOMPARE(box->escapeButton()->text().remove(u'&'), QStringLiteral("Cancel"));
+        const QStringList lines = box->informativeText().split(u'\n');
+        for (const QString& answer : captions) {
+            QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^") + answer + u':')).size() ==
+                         1,
+                     qPrintable(box->informativeText()));
         }
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == caption) {
-                button->click();
-            }
-        }
+        ClickButton(box, caption);
     });
 }
 
@@ -197,6 +203,7 @@ class SafetyTest : public QObject {
 
     void changedOnDisk_data() {
         QTest::addColumn<QString>("answer");
+        QTest::newRow("Merge") << "Merge";
         QTest::newRow("Overwrite") << "Overwrite";
         QTest::newRow("Reload") << "Reload";
         QTest::newRow("Cancel") << "Cancel";
@@ -209,7 +216,17 @@ class SafetyTest : public QObject {
         fx::Put(loaded, L::PlayTimeOffset, {40, 41});
         LoadedEditor ed(loaded);
         QVERIFY(ed.Ready());
-        Retype(Line(ed.window, QStringLiteral("txtHours")), QStringLiteral("12"));
+        // The player's edits: the hours, and (for Merge) a nickname and a
+        // member's level.
+        const auto edit = [&answer](EditorWindow& w) {
+            Retype(Line(w, QStringLiteral("txtHours")), QStringLiteral("12"));
+            if (answer == QStringLiteral("Merge")) {
+                ClickTab(Tabs(w, QStringLiteral("tbsOptions")), 1);
+                Retype(Line(w, QStringLiteral("txtLevel")), QStringLiteral("77"));
+                Retype(Line(w, Indexed("txtPokeName", 0)), QStringLiteral("Bo"));
+            }
+        };
+        edit(ed.window);
         fx::Bytes onDisk = fx::SaneState(75);
         fx::Put(onDisk, L::PlayTimeOffset, {50, 51});
         fx::WriteFile(ed.path, onDisk);
@@ -221,7 +238,21 @@ class SafetyTest : public QObject {
         QCOMPARE(asked, QStringLiteral("The file changed on disk since it was loaded."));
         const fx::Bytes after = ed.FileBytes();
         const QStringList copies = BackupsOf(ed.path);
-        if (answer == QStringLiteral("Overwrite")) {
+        if (answer == QStringLiteral("Merge")) {
+            // The file as it is now, with the fields the player edited: the
+            // bytes that state gets by the same edits and a save.
+            LoadedEditor reference(onDisk);
+            QVERIFY(reference.Ready());
+            edit(reference.window);
+            reference.Save();
+            QCOMPARE(after, reference.FileBytes());
+            QCOMPARE(int(after.at(L::PlayTimeOffset + 1)), 51); // the emulator's minutes
+            QCOMPARE(copies.size(), 1);
+            QCOMPARE(BackupBytes(ed.path, copies.first()), onDisk);
+            QCOMPARE(ed.Records(), *LoadState(ed.path).Records);
+            QVERIFY(!ed.window.Model().IsModified());
+            QCOMPARE(Line(ed.window, QStringLiteral("txtMin"))->text(), QStringLiteral("51"));
+        } else if (answer == QStringLiteral("Overwrite")) {
             // The state on disk is kept as a backup, then the save goes on.
             QCOMPARE(copies.size(), 1);
             QCOMPARE(BackupBytes(ed.path, copies.first()), onDisk);
