@@ -1,5 +1,7 @@
-// Opening a state by a drop, the backup before the first write, and the
-// question when the file changed on disk since it was loaded.
+// Opening a state by a drop or from Open Recent, the backup before the first
+// write and the folder of the backups, the question before edits could be
+// lost, the question when the file changed on disk since it was loaded, and
+// the status bar.
 #include "editorharness.h"
 #include "modalwatch.h"
 #include "ui/backups.h"
@@ -8,10 +10,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 using namespace velmora;
@@ -306,6 +313,227 @@ class SafetyTest : public QObject {
         ed.Save();
         QCOMPARE(watch->seen() == 1, asks);
         QCOMPARE(ed.FileBytes() == onDisk, asks);
+    }
+
+    void askBeforeDroppingEdits_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("Load, no edits: no question") << "load"
+                                                     << "" << false;
+        QTest::newRow("Load, Cancel") << "load"
+                                      << "Cancel" << true;
+        QTest::newRow("Load, Discard") << "load"
+                                       << "Discard" << true;
+        QTest::newRow("Load, Save") << "load"
+                                    << "Save" << true;
+        QTest::newRow("drop, Cancel") << "drop"
+                                      << "Cancel" << true;
+        QTest::newRow("drop, Save") << "drop"
+                                    << "Save" << true;
+        QTest::newRow("Open Recent, Discard") << "recent"
+                                              << "Discard" << true;
+        QTest::newRow("Exit, Cancel") << "exit"
+                                      << "Cancel" << true;
+        QTest::newRow("Exit, Save") << "exit"
+                                    << "Save" << true;
+        QTest::newRow("close box, Escape") << "close"
+                                           << "Escape" << true;
+    }
+
+    // Before edits could be lost the editor asks "Save changes to
+    // state.gs0?": Save saves first, Discard drops them, Cancel (the default,
+    // and Esc) keeps everything as it was.
+    void askBeforeDroppingEdits() {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(bool, edited);
+        LoadedEditor ed(SteadyState());
+        QVERIFY(ed.Ready());
+        const fx::Bytes original = ed.FileBytes();
+        const std::string other = ed.dir.filePath(QStringLiteral("other.gs1")).toStdString();
+        fx::WriteFile(other, fx::SaneState(77));
+        QVERIFY(ed.window.LoadFile(other)); // so that Open Recent lists it
+        QVERIFY(ed.window.LoadFile(ed.path));
+        if (edited) {
+            Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("5"));
+        }
+
+        QString asked;
+        ModalWatch<QMessageBox> question([&](QMessageBox* box) {
+            asked = box->text();
+            QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+            QCOMPARE(box->escapeButton(), box->defaultButton());
+            if (answer == QStringLiteral("Escape")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                ClickButton(box, answer);
+            }
+        });
+        ModalWatch<QFileDialog> dialog([&other](QFileDialog* d) {
+            d->selectFile(QString::fromStdString(other));
+            static_cast<QDialog*>(d)->accept();
+        });
+        if (command == QStringLiteral("load")) {
+            Act(ed.window, QStringLiteral("mnuFileLoad"))->trigger();
+        } else if (command == QStringLiteral("drop")) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
+            QVERIFY(DragAndDrop(&ed.window, &data));
+        } else if (command == QStringLiteral("recent")) {
+            auto* recent = Child<QMenu>(ed.window, QStringLiteral("mnuFileRecent"));
+            emit recent->aboutToShow();
+            QCOMPARE(recent->actions().first()->text().remove(u'&'),
+                     QStringLiteral("1 ") + QString::fromStdString(ed.path));
+            recent->actions().at(1)->trigger(); // the other file
+        } else {
+            ed.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ed.window));
+            if (command == QStringLiteral("exit")) {
+                Act(ed.window, QStringLiteral("mnuFileExit"))->trigger();
+            } else {
+                ed.window.close();
+            }
+        }
+
+        QCOMPARE(question.seen(), edited ? 1 : 0);
+        if (edited) {
+            QCOMPARE(asked, QStringLiteral("Save changes to state.gs0?"));
+        }
+        const bool kept = answer == QStringLiteral("Cancel") || answer == QStringLiteral("Escape");
+        const bool closing =
+            command == QStringLiteral("exit") || command == QStringLiteral("close");
+        QCOMPARE(ed.window.isVisible(), !closing || kept);
+        if (!closing) {
+            QCOMPARE(ed.window.Model().Path(), kept ? ed.path : other);
+        }
+        QCOMPARE(ed.window.Model().IsModified(), kept);
+        fx::Bytes expected = original;
+        if (answer == QStringLiteral("Save")) {
+            fx::Put(expected, L::MoneyOffset, {0, 0, 5});
+        }
+        QCOMPARE(ed.FileBytes(), expected);
+    }
+
+    // When the save that the question asked for fails, nothing is loaded.
+    void failedSaveLoadsNothing() {
+        LoadedEditor ed(SteadyState());
+        QVERIFY(ed.Ready());
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("5"));
+        QVERIFY(QFile::remove(QString::fromStdString(ed.path)));
+        const std::string other = ed.dir.filePath(QStringLiteral("other.gs1")).toStdString();
+        fx::WriteFile(other, fx::SaneState(78));
+        int asked = 0;
+        ModalWatch<QMessageBox> question([&](QMessageBox* box) {
+            ++asked;
+            ClickButton(box, QStringLiteral("Save"));
+        });
+        ErrorBox error;
+        std::unique_ptr<ModalWatch<QMessageBox>> watchError;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
+        QTimer::singleShot(0, [&] { watchError = CatchError(error); });
+        QVERIFY(DragAndDrop(&ed.window, &data));
+        QCOMPARE(asked, 1);
+        QVERIFY2(error.text.contains(QStringLiteral("not saved")), qPrintable(error.text));
+        QCOMPARE(ed.window.Model().Path(), ed.path);
+        QVERIFY(ed.window.Model().IsModified());
+    }
+
+    // File > Open Recent: the last eight states, newest first; a missing
+    // file is listed but cannot be chosen; Clear Menu empties it.
+    void recentStates() {
+        QTemporaryDir dir;
+        EditorWindow w;
+        QStringList loaded;
+        for (int k = 0; k < 10; ++k) {
+            const QString path = dir.filePath(QStringLiteral("s%1.gs0").arg(k));
+            fx::WriteFile(path.toStdString(), fx::SaneState(80));
+            QVERIFY(w.LoadFile(path.toStdString()));
+            loaded.prepend(path);
+        }
+        QVERIFY(w.LoadFile(loaded[3].toStdString())); // to the front again
+        loaded.move(3, 0);
+        QVERIFY(QFile::remove(loaded[1]));
+        auto* menu = Child<QMenu>(w, QStringLiteral("mnuFileRecent"));
+        emit menu->aboutToShow();
+        QList<QAction*> entries = menu->actions();
+        QCOMPARE(entries.size(), 8 + 2); // eight, a separator, Clear Menu
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(entries[k]->text(), QStringLiteral("&%1 %2").arg(k + 1).arg(loaded[k]));
+            QCOMPARE(entries[k]->isEnabled(), k != 1);
+        }
+        QVERIFY(entries[8]->isSeparator());
+        QCOMPARE(entries[9]->text(), QStringLiteral("&Clear Menu"));
+
+        // Another window of the program finds the same list.
+        EditorWindow later;
+        auto* laterMenu = Child<QMenu>(later, QStringLiteral("mnuFileRecent"));
+        emit laterMenu->aboutToShow();
+        QCOMPARE(laterMenu->actions().first()->text(), entries.first()->text());
+        laterMenu->actions().last()->trigger();
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 2);
+        QVERIFY(!menu->actions().last()->isEnabled());
+    }
+
+    // File > Show Backups opens the folder of the loaded file's backups (or,
+    // before its first backup, the folder of all of them).
+    void showBackups() {
+        LoadedEditor ed(SteadyState());
+        QVERIFY(ed.Ready());
+        QList<QUrl> opened;
+        ed.window.SetUrlOpener([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        Act(ed.window, QStringLiteral("mnuFileBackups"))->trigger();
+        Retype(Line(ed.window, QStringLiteral("txtHours")), QStringLiteral("12"));
+        ed.Save();
+        Act(ed.window, QStringLiteral("mnuFileBackups"))->trigger();
+        const QString folder = Backups().FolderFor(QString::fromStdString(ed.path));
+        QCOMPARE(opened,
+                 (QList<QUrl>{QUrl::fromLocalFile(Backups().Root()), QUrl::fromLocalFile(folder)}));
+    }
+
+    // The status bar: the file's full path, the unsaved-edits mark, and after
+    // each save its time and backup; a notice stays until the next load. The
+    // window grows by the bar and nothing else moves.
+    void statusBar() {
+        LoadedEditor ed(SteadyState());
+        QVERIFY(ed.Ready());
+        EditorWindow& w = ed.window;
+        QLabel* file = Lbl(w, QStringLiteral("lblStatusFile"));
+        QLabel* edited = Lbl(w, QStringLiteral("lblStatusEdited"));
+        const QString path = QDir::toNativeSeparators(QString::fromStdString(ed.path));
+        QCOMPARE(file->toolTip(), path);
+        QCOMPARE(w.size(), QSize(628, w.menuBar()->height() + 265 + w.statusBar()->height()));
+        QCOMPARE(w.statusBar()->y(), w.menuBar()->height() + 265);
+        QVERIFY(edited->text().isEmpty());
+
+        Retype(Line(w, QStringLiteral("txtHours")), QStringLiteral("12"));
+        QCOMPARE(edited->text(), QStringLiteral("Unsaved edits"));
+        ed.Save();
+        QVERIFY(edited->text().isEmpty());
+        const QStringList copies = BackupsOf(ed.path);
+        QCOMPARE(copies.size(), 1);
+        const QString backup = QDir::toNativeSeparators(
+            QDir(Backups().FolderFor(QString::fromStdString(ed.path))).filePath(copies.first()));
+        const QRegularExpression saved(
+            QStringLiteral("\nSaved \\d\\d:\\d\\d:\\d\\d \u2014 backup: "));
+        QVERIFY2(file->toolTip().contains(saved), qPrintable(file->toolTip()));
+        QVERIFY2(file->toolTip().endsWith(backup), qPrintable(file->toolTip()));
+        ed.Save(); // no new backup
+        QVERIFY2(file->toolTip().contains(QStringLiteral("none new")), qPrintable(file->toolTip()));
+        QVERIFY2(file->toolTip().endsWith(backup), qPrintable(file->toolTip()));
+
+        w.ShowNotice(QStringLiteral("Taken in a battle"));
+        QCOMPARE(Lbl(w, QStringLiteral("lblStatusNotice"))->toolTip(),
+                 QStringLiteral("Taken in a battle"));
+        QVERIFY(!Lbl(w, QStringLiteral("lblStatusNotice"))->isHidden());
+        QVERIFY(ed.Reload(SteadyState()));
+        QVERIFY(Lbl(w, QStringLiteral("lblStatusNotice"))->isHidden());
+        QCOMPARE(file->toolTip(), path);
     }
 };
 
