@@ -4,8 +4,11 @@
 #include "codecs/basedata.h"
 #include "codecs/gamerules.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <utility>
 
 namespace velmora {
 
