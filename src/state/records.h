@@ -137,6 +137,11 @@ struct PokedexFlags {
     bool operator==(const PokedexFlags&) const = default;
 };
 
+// The rest of the trainer, each kept as its file bytes.
+using BoxName = std::array<std::uint8_t, layout::BoxNameWidth>;    // one name, game text
+using BoxNames = std::array<BoxName, layout::BoxCount>;            // box 1 first
+using UnownLetters = std::array<std::uint8_t, layout::UnownWidth>; // see trainer.h
+
 struct StateRecords {
     std::array<PartyMon, layout::PartySize> Party{}; // member 1 at index 0
     std::uint8_t PartyCount = 0;                     // as loaded; saved within 1..6
@@ -160,6 +165,15 @@ struct StateRecords {
     BallPocket Balls{};
     PcItemPocket PcItems{};
     std::optional<PokedexFlags> Pokedex; // empty when the file ends before it
+    // The rest of the trainer. Shown only, never written:
+    std::uint8_t BattleMode = 0;
+    std::uint8_t CurrentBox = 0;
+    // Saved only when edited:
+    std::uint8_t Options = 0;
+    std::uint32_t MomSavings = 0; // 24 bits in the file
+    std::uint8_t MomMode = 0;
+    velmora::BoxNames BoxNames{};
+    std::optional<UnownLetters> Unown; // empty when the file ends before it
     bool operator==(const StateRecords&) const = default;
 };
 
@@ -179,5 +193,8 @@ inline constexpr std::array<NumberField, 2> NumberFields = {{
 // The coins: read at every load, written only when edited.
 inline constexpr NumberField CoinsField = {&StateRecords::Coins, layout::CoinsOffset,
                                            layout::CoinsWidth};
+// Mom's savings: read at every load, written only when edited.
+inline constexpr NumberField MomSavingsField = {&StateRecords::MomSavings, layout::MomSavingsOffset,
+                                                layout::MomSavingsWidth};
 
 } // namespace velmora
