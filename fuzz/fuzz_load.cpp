@@ -43,7 +43,9 @@ bool InLayout(std::size_t i, const velmora::SaveOptions& o) {
            (o.PokeDex && in(0x3D04, 0x3D44)) || (o.Edited.Coins && in(0x369A, 0x369C)) ||
            (o.Edited.Badges && in(0x369C, 0x369E)) || (o.Edited.TmHm && in(0x369E, 0x36D7)) ||
            (o.Edited.Balls && in(0x371C, 0x3736)) || (o.Edited.PcItems && in(0x3736, 0x379C)) ||
-           (o.Edited.Pokedex && in(0x3D04, 0x3D44));
+           (o.Edited.Pokedex && in(0x3D04, 0x3D44)) || (o.Edited.Options && i == 0x32B9) ||
+           (o.Edited.MomSavings && in(0x3696, 0x3699)) || (o.Edited.MomMode && i == 0x3699) ||
+           (o.Edited.BoxNames && in(0x39DF, 0x3A5D)) || (o.Edited.Unown && in(0x3D44, 0x3D5E));
 }
 
 bool Reported(std::size_t i, const std::vector<velmora::ByteRange>& written) {
@@ -91,6 +93,9 @@ velmora::StateRecords AfterSave(const velmora::StateRecords& saved, const velmor
     }
     if (o.Edited.PcItems) {
         r.PcItems = ended(saved.PcItems);
+    }
+    if (o.Edited.MomSavings) {
+        r.MomSavings = std::min<std::uint32_t>(saved.MomSavings, L::MomSavingsMaximum);
     }
     if (o.Badges) {
         r.Badges[0] = L::AllBadges;
@@ -154,9 +159,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.PokeGear = options & 8;
     o.PkBalls = options & 16;
     o.KeepFileKeyCount = options & 32;
-    // The bag's blocks as loaded, marked edited: written back in place.
+    // The bag's blocks as loaded, marked edited: written back in place; and
+    // so the rest of the trainer's.
     const bool edited = options & 64;
-    o.Edited = {edited, edited, edited, edited, edited, edited};
+    const bool rest = options & 128;
+    o.Edited = {edited, edited, edited, edited, edited, edited, rest, rest, rest, rest, rest};
     const velmora::SaveResult saved = velmora::SaveState(Path(), r, o);
     Check(saved.Ok && !saved.Written.empty());
     for (const velmora::ByteRange& range : saved.Written) {

@@ -116,13 +116,69 @@ inline constexpr std::size_t OtNameWidth = 11;
 inline constexpr std::size_t OtNameLength = 7;
 inline constexpr std::uint8_t EggSpecies = 253;
 
-// Everything loading needs lies in [ReadBegin, ReadEnd); a shorter file cannot
-// hold a complete state. The Pokédex, beyond ReadEnd, is read only when the
-// file reaches PokedexEnd.
-inline constexpr std::size_t ReadBegin = PlayerIdOffset;
+// The rest of the trainer, read at every load. The battle mode and the current
+// box are only shown, never written; the others are written only when edited.
+//
+// The battle mode: non-zero while the state was taken in a battle. When the
+// battle ends the game copies the active member's level, status and HP from
+// its battle copy back over the party.
+inline constexpr std::size_t BattleModeOffset = 0x3236;
+inline constexpr std::uint8_t BattleModeNone = 0;
+inline constexpr std::uint8_t BattleModeWild = 1;
+inline constexpr std::uint8_t BattleModeTrainer = 2;
+// The game's options, one byte: the text delay in bits 0-2 (1 fast, 3 mid,
+// 5 slow), bit 6 battle style Set (clear: Shift), bit 7 battle scene off.
+// Bits 3-5 are not ours and stay as they are.
+inline constexpr std::size_t OptionsOffset = 0x32B9;
+inline constexpr std::uint8_t TextDelayMask = 0x07;
+inline constexpr std::uint8_t TextDelayFast = 1;
+inline constexpr std::uint8_t TextDelayMid = 3;
+inline constexpr std::uint8_t TextDelaySlow = 5;
+inline constexpr std::uint8_t BattleStyleSetBit = 0x40;
+inline constexpr std::uint8_t BattleSceneOffBit = 0x80;
+// Mom's savings, 3 bytes high first, and her saving mode: bit 0 saving,
+// bit 7 arrangement active; the other bits stay as they are.
+inline constexpr std::size_t MomSavingsOffset = 0x3696;
+inline constexpr std::size_t MomSavingsWidth = 3;
+inline constexpr std::int32_t MomSavingsMaximum = 999999;
+inline constexpr std::size_t MomModeOffset = 0x3699;
+inline constexpr std::uint8_t MomSavingBit = 0x01;
+inline constexpr std::uint8_t MomArrangementBit = 0x80;
+// The PC boxes themselves lie in the cartridge's RAM, not in a state's work
+// RAM: only the number of the current box (shown, never written: the
+// cartridge's active box must match it) and the 14 box names are here. A name
+// is game text of at most 8 characters and its 0x50.
+inline constexpr std::size_t CurrentBoxOffset = 0x39DC;
+inline constexpr std::int32_t CurrentBoxMaximum = 13;
+inline constexpr std::size_t BoxCount = 14;
+inline constexpr std::size_t BoxNamesOffset = 0x39DF;
+inline constexpr std::size_t BoxNameWidth = 9;
+inline constexpr std::size_t BoxNameLength = 8;
+inline constexpr std::size_t BoxNamesWidth = BoxCount * BoxNameWidth;
+// The Unown letters caught, right after the Pokédex: letters 1 (A) to 26 (Z)
+// in the order caught, packed, 0 after the last. Read only when the file
+// reaches UnownEnd.
+inline constexpr std::size_t UnownOffset = 0x3D44;
+inline constexpr std::size_t UnownWidth = 26;
+inline constexpr std::size_t UnownEnd = UnownOffset + UnownWidth; // 0x3D5E
+inline constexpr std::uint8_t UnownLetterCount = 26;
+inline constexpr std::uint8_t UnownListEnd = 0;
+static_assert(MomSavingsOffset == MoneyOffset + MoneyWidth);
+static_assert(MomModeOffset == MomSavingsOffset + MomSavingsWidth &&
+              CoinsOffset == MomModeOffset + 1);
+static_assert(UnownOffset == PokedexEnd && UnownWidth == UnownLetterCount);
+
+// Everything loading needs lies in [ReadBegin, ReadEnd), from the battle mode
+// to the last nickname byte; a shorter file cannot hold a complete state. The
+// Pokédex and the Unown letters, beyond ReadEnd, are each read only when the
+// file reaches their end.
+inline constexpr std::size_t ReadBegin = BattleModeOffset;
 inline constexpr std::size_t ReadEnd = NicknamesOffset + NicknamesWidth; // 15598
 inline constexpr std::size_t MinimumStateSize = ReadEnd;
 static_assert(OtNamesOffset >= ReadBegin && OtNamesOffset + PartySize * OtNameWidth <= ReadEnd);
+static_assert(ReadBegin < OptionsOffset && OptionsOffset < PlayerIdOffset);
+static_assert(CurrentBoxOffset < BoxNamesOffset &&
+              BoxNamesOffset + BoxNamesWidth <= PartyCountOffset);
 
 // The pockets lie end to end: balls, PC items, then the PokéGear byte.
 static_assert(BallCountOffset + PocketWidth(BallSlotCount) == BallEndOffset + 1);

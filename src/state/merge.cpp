@@ -105,6 +105,15 @@ StateRecords MergeEdits(const StateRecords& base, const StateRecords& edited, St
     TakeEach(base.TmHm, edited.TmHm, onto.TmHm);
     Take(base.Balls, edited.Balls, onto.Balls);
     Take(base.PcItems, edited.PcItems, onto.PcItems);
+    Take(base.BattleMode, edited.BattleMode, onto.BattleMode);
+    Take(base.CurrentBox, edited.CurrentBox, onto.CurrentBox);
+    Take(base.Options, edited.Options, onto.Options);
+    Take(base.MomSavings, edited.MomSavings, onto.MomSavings);
+    Take(base.MomMode, edited.MomMode, onto.MomMode);
+    TakeEach(base.BoxNames, edited.BoxNames, onto.BoxNames);
+    if (edited.Unown && onto.Unown) {
+        TakeEach(base.Unown ? *base.Unown : UnownLetters{}, *edited.Unown, *onto.Unown);
+    }
     if (edited.Pokedex && onto.Pokedex) {
         const PokedexFlags none{};
         const PokedexFlags& from = base.Pokedex ? *base.Pokedex : none;

@@ -13,8 +13,11 @@ namespace velmora {
 // the minutes, each count, each roster entry, nickname, pack slot and key
 // entry, each field of a party member (its number of one, two or three bytes,
 // or each other byte), each original trainer's name, the coins, each machine
-// quantity, each pocket of the bag window whole, and each badge and Pokédex
-// bit. The Pokédex is merged only when both `edited` and `onto` hold one.
+// quantity, each pocket of the bag window whole, each badge and Pokédex bit,
+// and of the rest of the trainer the battle mode, the current box, the
+// options byte, Mom's savings, her mode, each box name and each byte of the
+// Unown letters. The Pokédex and the Unown letters are merged only when both
+// `edited` and `onto` hold them.
 StateRecords MergeEdits(const StateRecords& base, const StateRecords& edited, StateRecords onto);
 
 } // namespace velmora

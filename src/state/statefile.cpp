@@ -161,7 +161,10 @@ bool WriteOtNames(BlockWriter& out, const StateRecords& records, const SaveOptio
 
 // The blocks the bag window changed, in file order: coins, both badge bytes,
 // the machines, the balls, the PC items, the Pokédex (only when the file
-// holds one). A pocket goes out whole, its end byte after the counted slots.
+// holds one); then, again in file order, the options, Mom's savings (within
+// 0..999999) and her mode, the box names and the Unown letters (only when
+// the file holds them). A pocket goes out whole, its end byte after the
+// counted slots.
 bool WriteEditedBlocks(BlockWriter& out, const StateRecords& records, const EditedBlocks& edited) {
     namespace L = layout;
     if (edited.Coins && !WriteNumber(out, CoinsField, records.Coins)) {
@@ -183,6 +186,30 @@ bool WriteEditedBlocks(BlockWriter& out, const StateRecords& records, const Edit
     }
     if (edited.Pokedex && records.Pokedex &&
         !out.Write(L::PokedexOffset, AsBytes(bag::PokedexBytes(*records.Pokedex)))) {
+        return false;
+    }
+    if (edited.Options && !out.Write(L::OptionsOffset, records.Options)) {
+        return false;
+    }
+    if (edited.MomSavings &&
+        !WriteNumber(out, MomSavingsField,
+                     std::min<std::uint32_t>(records.MomSavings, L::MomSavingsMaximum))) {
+        return false;
+    }
+    if (edited.MomMode && !out.Write(L::MomModeOffset, records.MomMode)) {
+        return false;
+    }
+    if (edited.BoxNames) {
+        std::array<std::uint8_t, L::BoxNamesWidth> names{};
+        for (std::size_t box = 0; box < L::BoxCount; ++box) {
+            std::copy(records.BoxNames[box].begin(), records.BoxNames[box].end(),
+                      names.begin() + static_cast<std::ptrdiff_t>(box * L::BoxNameWidth));
+        }
+        if (!out.Write(L::BoxNamesOffset, AsBytes(names))) {
+            return false;
+        }
+    }
+    if (edited.Unown && records.Unown && !out.Write(L::UnownOffset, AsBytes(*records.Unown))) {
         return false;
     }
     return true;
@@ -366,22 +393,36 @@ void DecodeBlock(const StateBlock& block, StateRecords& r) {
 }
 
 // The bag window's blocks inside the block read: coins, badges, machines and
-// both pockets, each as its file bytes.
+// both pockets, each as its file bytes; and the rest of the trainer: the
+// battle mode, the options, Mom's savings and mode, the current box and the
+// box names.
 void DecodeBagBlocks(const StateBlock& block, StateRecords& r) {
     namespace L = layout;
     const auto copy = [&block](std::size_t offset, auto& into) {
         const auto from = block.begin() + static_cast<std::ptrdiff_t>(offset - L::ReadBegin);
         std::copy(from, from + static_cast<std::ptrdiff_t>(into.size()), into.begin());
     };
-    std::uint32_t coins = 0;
-    for (std::size_t i = 0; i < CoinsField.Width; ++i) {
-        coins = coins << 8 | block[CoinsField.Offset - L::ReadBegin + i];
-    }
-    r.Coins = coins;
+    const auto number = [&block](const NumberField& field) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < field.Width; ++i) {
+            value = value << 8 | block[field.Offset - L::ReadBegin + i];
+        }
+        return value;
+    };
+    const auto byte = [&block](std::size_t offset) { return block[offset - L::ReadBegin]; };
+    r.Coins = number(CoinsField);
     copy(L::BadgeOffset, r.Badges);
     copy(L::TmHmOffset, r.TmHm);
     copy(L::BallCountOffset, r.Balls);
     copy(L::PcItemCountOffset, r.PcItems);
+    r.BattleMode = byte(L::BattleModeOffset);
+    r.Options = byte(L::OptionsOffset);
+    r.MomSavings = number(MomSavingsField);
+    r.MomMode = byte(L::MomModeOffset);
+    r.CurrentBox = byte(L::CurrentBoxOffset);
+    for (std::size_t box = 0; box < L::BoxCount; ++box) {
+        copy(L::BoxNamesOffset + box * L::BoxNameWidth, r.BoxNames[box]);
+    }
 }
 
 // The Pokédex lies after the block read; it is read when the file reaches
@@ -401,6 +442,16 @@ std::string ReadPokedex(int fd, std::uint64_t size, std::optional<PokedexFlags>&
     std::copy(bytes.begin(), bytes.begin() + L::PokedexFlagsWidth, flags.Caught.begin());
     std::copy(bytes.begin() + L::PokedexFlagsWidth, bytes.end(), flags.Seen.begin());
     return {};
+}
+
+// The Unown letters lie after the Pokédex; like it, they are read when the
+// file reaches their end and left empty when the file is shorter.
+std::string ReadUnown(int fd, std::uint64_t size, std::optional<UnownLetters>& unown) {
+    unown.reset();
+    if (size < layout::UnownEnd) {
+        return {};
+    }
+    return ReadAt(fd, layout::UnownOffset, unown.emplace());
 }
 
 } // namespace
@@ -431,7 +482,7 @@ LoadResult LoadState(const std::string& path) {
                std::to_string(layout::MinimumStateSize) + " bytes");
         return result;
     }
-    // One read of everything from the player ID to the last nickname byte,
+    // One read of everything from the battle mode to the last nickname byte,
     // straight into the snapshot (it is filled whole or the load refused).
     result.Snapshot.Size = size;
     if (reason = ReadAt(file.get(), layout::ReadBegin, result.Snapshot.Block); !reason.empty()) {
@@ -443,10 +494,16 @@ LoadResult LoadState(const std::string& path) {
         refuse(reason);
         return result;
     }
+    std::optional<UnownLetters> unown;
+    if (reason = ReadUnown(file.get(), size, unown); !reason.empty()) {
+        refuse(reason);
+        return result;
+    }
     file.Close();
     DecodeBlock(result.Snapshot.Block, result.Records.emplace());
     DecodeBagBlocks(result.Snapshot.Block, *result.Records);
     result.Records->Pokedex = pokedex;
+    result.Records->Unown = unown;
     return result;
 }
 

@@ -12,10 +12,12 @@
 
 namespace velmora {
 
-// The bytes a load reads: from the player ID to the last nickname byte.
+// The bytes a load reads in one go: from the battle mode to the last nickname
+// byte.
 using StateBlock = std::array<std::uint8_t, layout::ReadEnd - layout::ReadBegin>;
 
-// What a load found on disk: the file's size and the block it read.
+// What a load found on disk: the file's size and the block it read (the
+// Pokédex and the Unown letters after it are not part of it).
 struct StateSnapshot {
     std::uint64_t Size = 0;
     StateBlock Block; // filled whole when the load succeeded
@@ -33,12 +35,16 @@ struct LoadResult {
 LoadResult LoadState(const std::string& path);
 
 // Whether the file still holds what a load found: the same size and the same
-// block. Unreadable when it cannot be opened as a regular file or read.
+// block (from the battle mode to the last nickname byte). Unreadable when it cannot be opened as a
+// regular file or read.
 enum class DiskCheck { Same, Changed, Unreadable };
 DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded);
 
 // The blocks that a save writes only when the player changed them (in the
-// bag window): coins, badges, TM/HM quantities, balls, PC items, Pokédex.
+// bag window): coins, badges, TM/HM quantities, balls, PC items, Pokédex, and
+// the rest of the trainer: options, Mom's savings and her saving mode, the box
+// names, the Unown letters. The battle mode and the current box are never
+// written.
 struct EditedBlocks {
     bool Coins = false;
     bool Badges = false; // both badge bytes
@@ -46,6 +52,11 @@ struct EditedBlocks {
     bool Balls = false;
     bool PcItems = false;
     bool Pokedex = false; // written only when the file holds one
+    bool Options = false;
+    bool MomSavings = false; // written within 0..999999
+    bool MomMode = false;
+    bool BoxNames = false; // all 14, each as held
+    bool Unown = false;    // written only when the file holds them
     bool operator==(const EditedBlocks&) const = default;
 };
 

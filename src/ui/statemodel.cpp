@@ -67,7 +67,9 @@ std::vector<RecordChange> Differences(const StateRecords& a, const StateRecords&
     }
     EachDiffering(a.KeyItems.Entries, b.KeyItems.Entries, Area::Keys, out);
     if (a.Coins != b.Coins || a.Badges != b.Badges || a.TmHm != b.TmHm || a.Balls != b.Balls ||
-        a.PcItems != b.PcItems || a.Pokedex != b.Pokedex) {
+        a.PcItems != b.PcItems || a.Pokedex != b.Pokedex || a.BattleMode != b.BattleMode ||
+        a.CurrentBox != b.CurrentBox || a.Options != b.Options || a.MomSavings != b.MomSavings ||
+        a.MomMode != b.MomMode || a.BoxNames != b.BoxNames || a.Unown != b.Unown) {
         out.push_back({Area::Bag});
     }
     return out;
@@ -368,6 +370,11 @@ EditedBlocks StateModel::Edited() const {
     edited.Balls = records_.Balls != loaded_.Balls;
     edited.PcItems = records_.PcItems != loaded_.PcItems;
     edited.Pokedex = records_.Pokedex && loaded_.Pokedex && records_.Pokedex != loaded_.Pokedex;
+    edited.Options = records_.Options != loaded_.Options;
+    edited.MomSavings = records_.MomSavings != loaded_.MomSavings;
+    edited.MomMode = records_.MomMode != loaded_.MomMode;
+    edited.BoxNames = records_.BoxNames != loaded_.BoxNames;
+    edited.Unown = records_.Unown && loaded_.Unown && records_.Unown != loaded_.Unown;
     return edited;
 }
 

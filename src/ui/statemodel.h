@@ -24,7 +24,8 @@ namespace velmora {
 // Where an edit changed the records, as the views show them. Index is the
 // slot (0-based) of the area: the roster entry, nickname, member, original
 // trainer's name, pack slot or key entry; -1 stands for the area's count
-// (roster, pack, keys) or the whole area (trainer, bag). Move is, for a
+// (roster, pack, keys) or the whole area (trainer, bag; the bag stands also
+// for the rest of the trainer: options, Mom, boxes, Unown). Move is, for a
 // member, the move slot (0..3) whose move or PP changed, else -1.
 struct RecordChange {
     enum class Area { Trainer, Roster, Nickname, Member, OtName, Pack, Keys, Bag };
@@ -146,8 +147,9 @@ class StateModel : public QObject {
     bool OtNameEdited(std::size_t member) const;
     std::array<bool, layout::PartySize> OtNamesToWrite() const;
 
-    // The bag window's blocks that differ from the last load: a save writes
-    // exactly these. The Pokédex counts only when the loaded file holds one.
+    // The blocks written only when edited (the bag window's, the rest of the
+    // trainer's) that differ from the last load: a save writes exactly these.
+    // The Pokédex and the Unown letters count only when the file holds them.
     EditedBlocks Edited() const;
 
   signals:

@@ -48,6 +48,12 @@ StateRecords Sample(std::uint8_t seed) {
     fill(dex.Caught);
     fill(dex.Seen);
     r.Pokedex = dex;
+    for (auto& name : r.BoxNames) {
+        fill(name);
+    }
+    UnownLetters unown{};
+    fill(unown);
+    r.Unown = unown;
     for (ItemSlot& slot : r.PackItems.Slots) {
         slot = {next, static_cast<std::uint8_t>(next + 1)};
         next = static_cast<std::uint8_t>(next + 7);
@@ -59,6 +65,9 @@ StateRecords Sample(std::uint8_t seed) {
     r.Money = 999999;
     r.PlayTime = {10, 20};
     r.Coins = 300;
+    r.Options = 0x41;
+    r.MomSavings = 2300;
+    r.MomMode = 1;
     return r;
 }
 
@@ -161,6 +170,23 @@ class TestMerge : public QObject {
             "a file without a Pokédex stays without",
             [](StateRecords& r) { r.Pokedex->Caught[0] ^= 1; },
             [](StateRecords& r) { r.Pokedex.reset(); }, none);
+        add(
+            "the rest of the trainer",
+            [](StateRecords& r) {
+                r.BoxNames[3].fill(0x80);
+                r.Options = 0x03;
+                r.Unown->at(2) = 9;
+            },
+            [](StateRecords& r) {
+                r.MomSavings = 9999;
+                r.BoxNames[4].fill(0x81);
+                r.Unown->at(3) = 7;
+            },
+            [](StateRecords& r) {
+                r.BoxNames[3].fill(0x80);
+                r.Options = 0x03;
+                r.Unown->at(2) = 9;
+            });
         add(
             "names, ID, coins, a machine, an original trainer",
             [](StateRecords& r) {

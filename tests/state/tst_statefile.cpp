@@ -44,6 +44,13 @@ enum OptionBit {
     EditPokedex = 2048,
     OtName3 = 4096, // the original trainer's name of member 3
     EditAll = EditCoins | EditBadges | EditTmHm | EditBalls | EditPcItems | EditPokedex,
+    // The rest of the trainer's blocks marked as edited.
+    EditOptions = 1 << 13,
+    EditMomSavings = 1 << 14,
+    EditMomMode = 1 << 15,
+    EditBoxNames = 1 << 16,
+    EditUnown = 1 << 17,
+    EditRest = EditOptions | EditMomSavings | EditMomMode | EditBoxNames | EditUnown,
 };
 
 SaveOptions OptionsOf(int bits) {
@@ -61,6 +68,11 @@ SaveOptions OptionsOf(int bits) {
     o.Edited.Balls = bits & EditBalls;
     o.Edited.PcItems = bits & EditPcItems;
     o.Edited.Pokedex = bits & EditPokedex;
+    o.Edited.Options = bits & EditOptions;
+    o.Edited.MomSavings = bits & EditMomSavings;
+    o.Edited.MomMode = bits & EditMomMode;
+    o.Edited.BoxNames = bits & EditBoxNames;
+    o.Edited.Unown = bits & EditUnown;
     return o;
 }
 
@@ -158,6 +170,9 @@ StateRecords ReloadAfterSave(const StateRecords& saved, const SaveOptions& optio
     if (options.Edited.PcItems) {
         r.PcItems = Ended(saved.PcItems);
     }
+    if (options.Edited.MomSavings) {
+        r.MomSavings = std::min<std::uint32_t>(saved.MomSavings, 999999);
+    }
     if (options.Badges) {
         r.Badges[0] = 0xFF;
     }
@@ -203,6 +218,13 @@ QString Differences(const StateRecords& got, const StateRecords& want) {
     check(got.Balls == want.Balls, "Balls");
     check(got.PcItems == want.PcItems, "PcItems");
     check(got.Pokedex == want.Pokedex, "Pokedex");
+    check(got.BattleMode == want.BattleMode, "BattleMode");
+    check(got.CurrentBox == want.CurrentBox, "CurrentBox");
+    check(got.Options == want.Options, "Options");
+    check(got.MomSavings == want.MomSavings, "MomSavings");
+    check(got.MomMode == want.MomMode, "MomMode");
+    check(got.BoxNames == want.BoxNames, "BoxNames");
+    check(got.Unown == want.Unown, "Unown");
     if (parts.isEmpty() && !(got == want)) {
         parts << "(a part not listed here)";
     }
@@ -226,6 +248,50 @@ Bytes StateWithLists() {
         bytes[L::KeyEntriesOffset + i] = static_cast<std::uint8_t>(0x30 + i);
     }
     bytes[L::KeyEntriesOffset + 13] = 0xEE;
+    return bytes;
+}
+
+// The box names a state of TrainerState holds: box 1 a name of 8 characters
+// (ABCDEFGH), box k > 1 the one letter k - 1 (B, C, ...), then 0x50.
+Bytes TrainerBoxNames() {
+    Bytes names(L::BoxNamesWidth, 0x50);
+    for (std::size_t c = 0; c < 8; ++c) {
+        names[c] = static_cast<std::uint8_t>(0x80 + c);
+    }
+    for (std::size_t box = 1; box < L::BoxCount; ++box) {
+        names[box * L::BoxNameWidth] = static_cast<std::uint8_t>(0x80 + box);
+    }
+    return names;
+}
+
+// A state of `size` bytes whose trainer blocks hold chosen values: taken in a
+// trainer battle, options 0xFD (slow, scene off, Set, bits 3-5 set), Mom's
+// savings 1000000 (above what an edit allows) in mode 0x81, current box 7,
+// the box names above, and the Unown letters C A B with C repeated (a damaged
+// list) when the file reaches them.
+Bytes TrainerState(std::uint32_t seed, std::size_t size = 16384) {
+    Bytes bytes = fixture::SaneState(seed, size);
+    bytes[L::BattleModeOffset] = L::BattleModeTrainer;
+    bytes[L::OptionsOffset] = 0xFD;
+    fixture::Put(bytes, L::MomSavingsOffset, {0x0F, 0x42, 0x40, 0x81});
+    bytes[L::CurrentBoxOffset] = 7;
+    const Bytes names = TrainerBoxNames();
+    std::copy(names.begin(), names.end(), bytes.begin() + L::BoxNamesOffset);
+    if (size >= L::UnownEnd) {
+        std::fill_n(bytes.begin() + L::UnownOffset, L::UnownWidth, 0);
+        fixture::Put(bytes, L::UnownOffset, {3, 1, 3, 2});
+    }
+    return bytes;
+}
+
+// A state that a save without edits writes back byte for byte: the trainer
+// blocks of TrainerState, and lists whose counts and end bytes agree (party
+// of 3, pack of 5, 2 key items).
+Bytes SteadyState(std::uint32_t seed, std::size_t size) {
+    Bytes bytes = TrainerState(seed, size);
+    fixture::Put(bytes, L::PartySpeciesOffset + 3, {0xFF, 0xFF, 0xFF});
+    bytes[L::PackSlotsOffset + 2 * 5] = 0xFF;
+    bytes[L::KeyEntriesOffset + 2] = 0xFF;
     return bytes;
 }
 
@@ -440,6 +506,77 @@ class TestStateFile : public QObject {
             QVERIFY(std::equal(got.Pokedex->Seen.begin(), got.Pokedex->Seen.end(),
                                bytes.begin() + 0x3D24));
         }
+    }
+
+    // The rest of the trainer loads as its file bytes, Mom's savings high
+    // byte first and as stored (above 999999 too); the Unown letters only from
+    // a file that reaches their end at 0x3D5E.
+    void loadReadsTrainerBlocks_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("unown");
+        QTest::newRow("shortest state") << qsizetype(15598) << false;
+        QTest::newRow("ends with the Pokedex") << qsizetype(0x3D44) << false;
+        QTest::newRow("one byte short of the letters") << qsizetype(0x3D5D) << false;
+        QTest::newRow("ends with the letters") << qsizetype(0x3D5E) << true;
+        QTest::newRow("16 KiB") << qsizetype(16384) << true;
+    }
+    void loadReadsTrainerBlocks() {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, unown);
+        const Bytes bytes = TrainerState(9, static_cast<std::size_t>(size));
+        const LoadResult r = LoadState(WriteState(bytes));
+        QVERIFY2(r.Records, r.Error.c_str());
+        const StateRecords& got = *r.Records;
+        QCOMPARE(got.BattleMode, L::BattleModeTrainer);
+        QCOMPARE(got.Options, 0xFD);
+        QCOMPARE(got.MomSavings, 1000000u);
+        QCOMPARE(got.MomMode, 0x81);
+        QCOMPARE(got.CurrentBox, 7);
+        const Bytes names = TrainerBoxNames();
+        for (std::size_t box = 0; box < L::BoxCount; ++box) {
+            const auto from = names.begin() + long(box * L::BoxNameWidth);
+            QCOMPARE(Bytes(got.BoxNames[box].begin(), got.BoxNames[box].end()),
+                     Bytes(from, from + long(L::BoxNameWidth)));
+        }
+        QCOMPARE(got.Unown.has_value(), unown);
+        if (unown) {
+            QCOMPARE(*got.Unown, (UnownLetters{3, 1, 3, 2}));
+        }
+        // The block read, kept to tell a change on disk, begins at the battle mode.
+        QCOMPARE(r.Snapshot.Block.front(), L::BattleModeTrainer);
+        QCOMPARE(r.Snapshot.Block.size(), std::size_t(15598 - 0x3236));
+    }
+
+    // The changed-on-disk check compares the size and every byte of the block
+    // read, from the battle mode to the last nickname.
+    void compareWithDisk_data() {
+        QTest::addColumn<int>("offset"); // the byte changed on disk; -1 grows the file
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("battle mode") << int(L::BattleModeOffset) << true;
+        QTest::newRow("the byte before it") << int(L::BattleModeOffset - 1) << false;
+        QTest::newRow("options") << int(L::OptionsOffset) << true;
+        QTest::newRow("Mom's savings") << int(L::MomSavingsOffset + 2) << true;
+        QTest::newRow("last box name byte") << int(L::BoxNamesOffset + 125) << true;
+        QTest::newRow("last nickname byte") << int(L::ReadEnd - 1) << true;
+        QTest::newRow("after the block") << int(L::ReadEnd) << false;
+        QTest::newRow("one byte longer") << -1 << true;
+    }
+    void compareWithDisk() {
+        QFETCH(int, offset);
+        QFETCH(bool, changed);
+        Bytes bytes = TrainerState(10);
+        const std::string path = WriteState(bytes);
+        const LoadResult loaded = LoadState(path);
+        QVERIFY(loaded.Records);
+        QCOMPARE(CompareWithDisk(path, loaded.Snapshot), DiskCheck::Same);
+        if (offset < 0) {
+            bytes.push_back(0);
+        } else {
+            bytes.at(static_cast<std::size_t>(offset)) ^= 0x5A;
+        }
+        fixture::WriteFile(path, bytes);
+        QCOMPARE(CompareWithDisk(path, loaded.Snapshot),
+                 changed ? DiskCheck::Changed : DiskCheck::Same);
     }
 
     void loadRefuses_data() {
@@ -685,6 +822,25 @@ class TestStateFile : public QObject {
         dex[63] = 0x04; // Celebi seen
         QTest::newRow("Pokedex") << int(EditPokedex) << 0 << 0x3D04 << dex << -1
                                  << Ranges{{0x3D04, 64}};
+        QTest::newRow("options 0x3D, as held")
+            << int(EditOptions) << 0x3D << 0x32B9 << Bytes{0x3D} << -1 << Ranges{{0x32B9, 1}};
+        const Ranges mom = {{0x3696, 3}};
+        QTest::newRow("Mom's savings 123456")
+            << int(EditMomSavings) << 123456 << 0x3696 << Bytes{0x01, 0xE2, 0x40} << -1 << mom;
+        QTest::newRow("Mom's savings 999999")
+            << int(EditMomSavings) << 999999 << 0x3696 << Bytes{0x0F, 0x42, 0x3F} << -1 << mom;
+        QTest::newRow("Mom's savings edited to 1000000 written as 999999")
+            << int(EditMomSavings) << 1000000 << 0x3696 << Bytes{0x0F, 0x42, 0x3F} << -1 << mom;
+        QTest::newRow("Mom's savings 0")
+            << int(EditMomSavings) << 0 << 0x3696 << Bytes{0, 0, 0} << -1 << mom;
+        QTest::newRow("Mom's mode 0x81")
+            << int(EditMomMode) << 0x81 << 0x3699 << Bytes{0x81} << -1 << Ranges{{0x3699, 1}};
+        QTest::newRow("box names, the first of 8 characters")
+            << int(EditBoxNames) << 0 << 0x39DF << TrainerBoxNames() << -1 << Ranges{{0x39DF, 126}};
+        Bytes letters(26, 0);
+        fixture::Put(letters, 0, {26, 1, 13});
+        QTest::newRow("Unown letters Z A M")
+            << int(EditUnown) << 0 << 0x3D44 << letters << -1 << Ranges{{0x3D44, 26}};
     }
     void saveEditedBlocks() {
         QFETCH(int, edit);
@@ -712,6 +868,16 @@ class TestStateFile : public QObject {
             r.Pokedex = PokedexFlags{};
             bag::SetPokedexBit(r.Pokedex->Caught, 1, true);
             bag::SetPokedexBit(r.Pokedex->Seen, 251, true);
+            r.Options = static_cast<std::uint8_t>(value);
+            r.MomSavings = static_cast<std::uint32_t>(value);
+            r.MomMode = static_cast<std::uint8_t>(value);
+            const Bytes names = TrainerBoxNames();
+            for (std::size_t box = 0; box < L::BoxCount; ++box) {
+                const auto from = names.begin() + long(box * L::BoxNameWidth);
+                std::copy(from, from + long(L::BoxNameWidth), r.BoxNames[box].begin());
+            }
+            QVERIFY(r.Unown);
+            r.Unown = UnownLetters{26, 1, 13};
         });
         QVERIFY(saved.Result.Ok);
         const auto at = saved.File.begin() + offset;
@@ -737,6 +903,13 @@ class TestStateFile : public QObject {
             r.Balls.fill(1);
             r.PcItems.fill(2);
             r.Pokedex->Seen.fill(0);
+            r.Options = 0x11;
+            r.MomSavings = 42;
+            r.MomMode = 0x7E;
+            r.BoxNames[3].fill(0x81);
+            r.Unown->fill(9);
+            r.BattleMode = 2;
+            r.CurrentBox = 12;
         });
         QVERIFY(plain.Result.Ok && edited.Result.Ok);
         QCOMPARE(edited.File, plain.File);
@@ -785,6 +958,92 @@ class TestStateFile : public QObject {
         QCOMPARE(int(saved.File[0x369B]), 5);
     }
 
+    // The battle mode and the current box are only shown: no mark and no
+    // option writes them, whatever the records hold.
+    void battleModeAndCurrentBoxAreNeverWritten() {
+        const Bytes before = TrainerState(26);
+        const Saved saved =
+            SaveWith(before, OptionsOf(EditAll | EditRest | Badges | TmHm | PokeDex | PkBalls),
+                     [](StateRecords& r) {
+                         r.BattleMode = 0;
+                         r.CurrentBox = 0;
+                         r.MomSavings = 1;
+                     });
+        QVERIFY(saved.Result.Ok);
+        QCOMPARE(int(saved.File[L::BattleModeOffset]), int(L::BattleModeTrainer));
+        QCOMPARE(int(saved.File[L::CurrentBoxOffset]), 7);
+        QVERIFY(!Inside(saved.Result.Written, L::BattleModeOffset));
+        QVERIFY(!Inside(saved.Result.Written, L::CurrentBoxOffset));
+        QCOMPARE(int(saved.File[L::MomSavingsOffset + 2]), 1); // the marks did write
+    }
+
+    // Mom's savings above what an edit allows stay as stored until edited,
+    // also when her mode, the byte after them, is written.
+    void momSavingsAboveTheMaximumKeptUnlessEdited_data() {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<Bytes>("savings");
+        QTest::newRow("mode edited") << int(EditMomMode) << Bytes{0xFF, 0xFF, 0xFF};
+        QTest::newRow("nothing edited") << 0 << Bytes{0xFF, 0xFF, 0xFF};
+        QTest::newRow("savings edited, value as loaded")
+            << int(EditMomSavings) << Bytes{0x0F, 0x42, 0x3F};
+    }
+    void momSavingsAboveTheMaximumKeptUnlessEdited() {
+        QFETCH(int, edit);
+        QFETCH(Bytes, savings);
+        Bytes before = TrainerState(27);
+        fixture::Put(before, L::MomSavingsOffset, {0xFF, 0xFF, 0xFF, 0x00});
+        const Saved saved = SaveWith(before, OptionsOf(edit), [](StateRecords& r) {
+            QCOMPARE(r.MomSavings, 16777215u);
+            r.MomMode = 0x01;
+        });
+        QVERIFY(saved.Result.Ok);
+        const auto at = saved.File.begin() + L::MomSavingsOffset;
+        QCOMPARE(Bytes(at, at + 3), savings);
+        QCOMPARE(int(saved.File[L::MomModeOffset]), edit == EditMomMode ? 0x01 : 0x00);
+    }
+
+    // A file that ends before the Unown letters has none to edit: the mark
+    // writes nothing there and the file keeps its size; the other blocks of
+    // the rest of the trainer lie inside every state and are written.
+    void unownMarkOnAShortFileWritesNothing_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("shortest state") << qsizetype(15598);
+        QTest::newRow("ends with the Pokedex") << qsizetype(0x3D44);
+        QTest::newRow("one byte short of the letters") << qsizetype(0x3D5D);
+    }
+    void unownMarkOnAShortFileWritesNothing() {
+        QFETCH(qsizetype, size);
+        const Bytes before = TrainerState(28, static_cast<std::size_t>(size));
+        const Saved saved = SaveWith(before, OptionsOf(EditRest), [](StateRecords& r) {
+            QVERIFY(!r.Unown);
+            r.Options = 0x01;
+        });
+        QVERIFY(saved.Result.Ok);
+        QCOMPARE(qsizetype(saved.File.size()), size);
+        QCOMPARE(Describe(saved.Result.Written),
+                 Describe(WrittenAround({{0x32B9, 1}, {0x3696, 3}, {0x3699, 1}, {0x39DF, 126}})));
+        QCOMPARE(int(saved.File[L::OptionsOffset]), 0x01);
+        const QString changed = ChangedOutside(before, saved.File, saved.Result.Written);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    }
+
+    // A save with nothing edited gives back the file byte for byte, with the
+    // rest of the trainer's blocks as odd as a file may hold them (a battle,
+    // savings above 999999, foreign option bits, a damaged Unown list).
+    void uneditedSaveIsByteIdentical_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("shortest state") << qsizetype(15598);
+        QTest::newRow("16 KiB") << qsizetype(16384);
+    }
+    void uneditedSaveIsByteIdentical() {
+        QFETCH(qsizetype, size);
+        const Bytes before = SteadyState(29, static_cast<std::size_t>(size));
+        const Saved saved = SaveWith(before, SaveOptions{}, [](StateRecords&) {});
+        QVERIFY(saved.Result.Ok);
+        QCOMPARE(saved.File, before);
+        QCOMPARE(Describe(saved.Result.Written), Describe(WrittenAround({})));
+    }
+
     // The ranges a save reports are exactly the blocks it writes, in the order
     // it writes them, listed here by hand from the file layout.
     void saveReportsWrittenRanges_data() {
@@ -830,6 +1089,10 @@ class TestStateFile : public QObject {
         QTest::newRow("every edited block")
             << 5 << 2 << int(EditAll)
             << join({head, {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}}, edited, tail});
+        const Ranges rest = {{0x32B9, 1}, {0x3696, 3}, {0x3699, 1}, {0x39DF, 126}, {0x3D44, 26}};
+        QTest::newRow("every block of the rest of the trainer")
+            << 5 << 2 << int(EditRest)
+            << join({head, {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}}, rest, tail});
         QTest::newRow("every edited block, then every option")
             << 5 << 2 << int(EditAll | Badges | TmHm | PokeDex | PokeGear | PkBalls)
             << join({head,
@@ -1006,6 +1269,33 @@ class TestStateFile : public QObject {
                 records.Pokedex->Seen[below(32)] = randomByte();
                 options.Edited.Pokedex = true;
             }
+            // The rest of the trainer: the same, Mom's savings also beyond
+            // what an edit allows; the battle mode and the current box edited
+            // in the records but never written.
+            if (coin(gen)) {
+                records.Options = randomByte();
+                options.Edited.Options = true;
+            }
+            if (coin(gen)) {
+                records.MomSavings = static_cast<std::uint32_t>(gen() % 0x1100000);
+                options.Edited.MomSavings = true;
+            }
+            if (coin(gen)) {
+                records.MomMode = randomByte();
+                options.Edited.MomMode = true;
+            }
+            if (coin(gen)) {
+                records.BoxNames[below(14)][below(9)] = randomByte();
+                options.Edited.BoxNames = true;
+            }
+            if (coin(gen)) {
+                if (records.Unown) {
+                    (*records.Unown)[below(26)] = randomByte();
+                }
+                options.Edited.Unown = true;
+            }
+            records.BattleMode = randomByte();
+            records.CurrentBox = randomByte();
 
             const SaveResult saved = SaveState(path, records, options);
             QVERIFY2(saved.Ok, saved.Error.c_str());
@@ -1018,6 +1308,8 @@ class TestStateFile : public QObject {
             const LoadResult back = LoadState(path);
             QVERIFY(back.Records);
             StateRecords expected = ReloadAfterSave(records, options, before[L::KeyCountOffset]);
+            expected.BattleMode = loaded.Records->BattleMode;
+            expected.CurrentBox = loaded.Records->CurrentBox;
             // An original trainer's name not marked keeps the file's bytes.
             for (std::size_t m = 0; m < 6; ++m) {
                 if (!options.WriteOtName[m]) {

@@ -168,7 +168,8 @@ class LooksTest : public QObject {
             }
             for (QObject* object : control->parentWidget()->children()) {
                 auto* other = qobject_cast<QWidget*>(object);
-                if (other == nullptr || other == control || other->isWindow()) {
+                if (other == nullptr || other == control || other->isWindow() ||
+                    other->isHidden()) {
                     continue;
                 }
                 const QRect a = control->geometry();
