@@ -158,6 +158,9 @@ class LooksTest : public QObject {
         QVERIFY(controls.size() >= 30);
         QStringList cut;
         for (QWidget* control : controls) {
+            if (control->isHidden()) {
+                continue; // a status bar notice that is not shown
+            }
             for (const QString& caption : CaptionsOf(control)) {
                 if (NeededWidth(control, caption) > control->width()) {
                     cut << QStringLiteral("%1 (\"%2\": %3 px needed, %4 px wide)")
