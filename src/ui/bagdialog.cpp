@@ -296,11 +296,25 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     tbsBag_ = new QTabWidget(this);
     tbsBag_->setObjectName(QStringLiteral("tbsBag"));
-    tbsBag_->addTab(BuildBallsTab(), QStringLiteral("Balls"));
-    tbsBag_->addTab(BuildTmHmTab(), QStringLiteral("TMs and HMs"));
-    tbsBag_->addTab(BuildPcItemsTab(), QStringLiteral("PC items"));
-    tbsBag_->addTab(BuildTrainerTab(), QStringLiteral("Trainer"));
-    tbsBag_->addTab(BuildPokedexTab(), QStringLiteral("Pok\u00e9dex"));
+    // A tab taller than the window scrolls: OK and Cancel stay in sight.
+    const auto scrolled = [](QWidget* tab) {
+        auto* area = new QScrollArea;
+        area->setObjectName(tab->objectName() + QStringLiteral("Scroll"));
+        area->setWidget(tab);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->viewport()->setAutoFillBackground(false); // the tab's own background
+        tab->setAutoFillBackground(false);
+        area->setMinimumWidth(tab->minimumSizeHint().width() +
+                              area->verticalScrollBar()->sizeHint().width());
+        return area;
+    };
+    tbsBag_->addTab(scrolled(BuildBallsTab()), QStringLiteral("Balls"));
+    tbsBag_->addTab(scrolled(BuildTmHmTab()), QStringLiteral("TMs and HMs"));
+    tbsBag_->addTab(scrolled(BuildPcItemsTab()), QStringLiteral("PC items"));
+    tbsBag_->addTab(scrolled(BuildTrainerTab()), QStringLiteral("Trainer"));
+    tbsBag_->addTab(BuildPokedexTab(), QStringLiteral("Pok\u00e9dex")); // its table scrolls
     layout->addWidget(tbsBag_, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -313,13 +327,9 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &BagDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &BagDialog::reject);
 
-    // Room for about 16 rows of a list, within the screen.
-    QSize size = sizeHint().expandedTo(
-        QSize(fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 40));
-    if (const QScreen* screen = parent != nullptr ? parent->screen() : nullptr) {
-        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    }
-    resize(size);
+    // Room for about 16 rows of a list, within a 960 x 540 screen.
+    resize(FittedWindowSize(this, sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 70,
+                                                              fontMetrics().height() * 40))));
 }
 
 BagDialog::~BagDialog() {

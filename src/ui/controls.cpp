@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -134,6 +135,17 @@ void FitCaptions(QWidget* panel, const QHash<QWidget*, QStringList>& variants) {
             control->resize(std::min(needed, std::max(room, control->width())), control->height());
         }
     }
+}
+
+QSize FittedWindowSize(const QWidget* window, QSize wanted) {
+    // Room left for a frame and a title bar, which a window manager draws
+    // around the window only once it is shown.
+    const QSize frame(16, 48);
+    QSize room = QSize(960, 540) - frame;
+    if (const QScreen* screen = window->screen()) {
+        room = room.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    return wanted.boundedTo(room);
 }
 
 void Fill(QLineEdit* box, const QString& text) {

@@ -5,6 +5,7 @@
 #include "ui/names/namelists.h"
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +73,11 @@ QStringList SlotCaptions(const QString& pattern, int last);
 void Fill(QLineEdit* box, const QString& text);
 void Fill(QCheckBox* box, bool checked);
 void Fill(QSpinBox* box, int value);
+
+// Every window fits a screen of 960 x 540 logical pixels (1920 x 1080 at
+// 200 %), frame and title bar included: the size for a window that would
+// like `wanted`, within that and within the screen the window is on.
+QSize FittedWindowSize(const QWidget* window, QSize wanted);
 
 // Horizontal line k across the whole width of its panel.
 QFrame* MakeLine(QWidget* parent, int k, int top, int panelWidth);

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -61,6 +64,7 @@ QLabel* MakeText(QWidget* parent, const QString& name, const QString& text = {})
 QLabel* MakeHint(QWidget* parent, const char* name) {
     QLabel* hint = MakeText(parent, QString::fromLatin1(name));
     hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint->setVisible(false);
     return hint;
 }
@@ -139,9 +143,23 @@ MemberDetailsDialog::MemberDetailsDialog(StateModel& model, int member, QWidget*
 }
 
 void MemberDetailsDialog::BuildControls() {
-    auto* top = new QVBoxLayout(this);
-    lblSpecies_ = MakeText(this, QStringLiteral("lblSpecies"));
-    lblRosterHint_ = MakeHint(this, "lblRosterHint");
+    // Everything but OK and Cancel scrolls when the window is too small for it.
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrDetails"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("details"));
+    scroll->setWidget(body_);
+    outer->addWidget(scroll, 1);
+    body_->installEventFilter(this);
+    auto* top = new QVBoxLayout(body_);
+    top->setContentsMargins(0, 0, 0, 0);
+    QWidget* const self = body_;
+    lblSpecies_ = MakeText(self, QStringLiteral("lblSpecies"));
+    lblRosterHint_ = MakeHint(self, "lblRosterHint");
     top->addWidget(lblSpecies_);
     top->addWidget(lblRosterHint_);
     auto* columns = new QHBoxLayout;
@@ -351,6 +369,7 @@ void MemberDetailsDialog::BuildControls() {
     for (std::size_t k = 1; k < hints_.size(); ++k) {
         top->addWidget(hints_[k]);
     }
+    top->addStretch(1); // room to spare goes below everything
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("btnsDialog"));
@@ -361,7 +380,16 @@ void MemberDetailsDialog::BuildControls() {
     btnCancel_->setObjectName(QStringLiteral("btnCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &MemberDetailsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &MemberDetailsDialog::reject);
-    top->addWidget(buttons);
+    outer->addWidget(buttons);
+    // As large as the content wants, within a 960 x 540 screen; the content
+    // is as wide as it needs, and scrolls up and down.
+    const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
+    scroll->setMinimumWidth(body_->sizeHint().width() + scrollBar);
+    const QMargins margins = outer->contentsMargins();
+    resize(FittedWindowSize(
+        this, QSize(body_->sizeHint().width() + scrollBar + margins.left() + margins.right(),
+                    body_->sizeHint().height() + buttons->sizeHint().height() + outer->spacing() +
+                        margins.top() + margins.bottom())));
 }
 
 void MemberDetailsDialog::SetTabOrder() {
@@ -608,16 +636,18 @@ void MemberDetailsDialog::RefreshHints() {
 }
 
 void MemberDetailsDialog::FitHints() {
-    const QMargins margins = layout()->contentsMargins();
-    const int width = contentsRect().width() - margins.left() - margins.right();
+    const QMargins margins = body_->layout()->contentsMargins();
+    const int width = body_->contentsRect().width() - margins.left() - margins.right();
     for (QLabel* hint : hints_) {
         hint->setMinimumHeight(hint->isHidden() || width <= 0 ? 0 : hint->heightForWidth(width));
     }
 }
 
-void MemberDetailsDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    FitHints();
+bool MemberDetailsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && event->type() == QEvent::Resize) {
+        FitHints();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MemberDetailsDialog::StoreDvs() {

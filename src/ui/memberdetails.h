@@ -40,7 +40,8 @@ class MemberDetailsDialog : public QDialog {
     const PartyMon& Member() const { return mon_; }
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The hints are fitted to the width of the content whenever it changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
@@ -68,7 +69,8 @@ class MemberDetailsDialog : public QDialog {
     void ExperienceForLevel();
 
     StateModel& model_;
-    std::size_t index_ = 0; // member n at index n - 1
+    QWidget* body_ = nullptr; // everything above OK and Cancel, in a scroll area
+    std::size_t index_ = 0;   // member n at index n - 1
     PartyMon mon_;
     bool shinyChangedGender_ = false; // the last Make Shiny could not keep the gender
 

@@ -4,12 +4,14 @@
 // and 2 (QT_SCALE_FACTOR). With VELMORA_SHOTS set to a folder, each page is
 // also saved there as a picture, in the light and the dark palette.
 #include "editorharness.h"
+#include "modalwatch.h"
 #include "ui/numberbox.h"
 
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QPalette>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
@@ -236,6 +238,73 @@ class LooksTest : public QObject {
             QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u' ')));
         }
         QApplication::setPalette(before);
+    }
+
+    // Both windows fit a 960 x 540 screen, frame included, with a damaged
+    // file that shows their hints: what does not fit scrolls, and OK and
+    // Cancel stay in sight. CTest runs this on a 1920 x 1080 screen, which is
+    // 960 x 540 at scale factor 2.
+    void dialogsFit_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("Member Details") << "mnuEditDetails" << QStringList{"btnOK", "btnCancel"};
+        QTest::newRow("Bag and Pokedex") << "mnuEditBag" << QStringList{"cmdOK", "cmdCancel"};
+    }
+    void dialogsFit() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, buttons);
+        namespace L = velmora::layout;
+        namespace M = velmora::layout::mon;
+        fx::Bytes bytes = fx::SaneState(82);
+        // Member 1: a roster entry of its own, level and experience apart and
+        // above the Exp box, stats, HP and PP as the game would not have them.
+        const std::size_t at = L::PartyOffset;
+        fx::Put(bytes, at, {25, 0, 84, 45, 98, 86});
+        bytes.at(L::PartySpeciesOffset) = 26;
+        fx::Put(bytes, at + M::ExperienceHigh, {0x13, 0x12, 0xD0});
+        bytes.at(at + M::Level) = 5;
+        fx::Put(bytes, at + M::Hp, {0x03, 0xE7, 0x00, 0x10});
+        fx::Put(bytes, at + M::Pp, {63, 63, 63, 63});
+        // The pockets: counts beyond them, no end bytes, quantities of 0 and
+        // above 99, ids that are no balls; machines above 99; coins above 9999.
+        for (std::size_t i = L::BallCountOffset; i < L::PokeGearOffset; ++i) {
+            bytes.at(i) = static_cast<std::uint8_t>(i % 2 == 0 ? 200 : 0);
+        }
+        bytes.at(L::BallCountOffset) = 14;
+        bytes.at(L::PcItemCountOffset) = 60;
+        std::fill(bytes.begin() + L::TmHmOffset, bytes.begin() + L::TmHmOffset + 57, 150);
+        fx::Put(bytes, L::CoinsOffset, {0xFF, 0xFF});
+        LoadedEditor ed(bytes);
+        QVERIFY(ed.Ready());
+        Retype(Line(ed.window, QStringLiteral("txtID")), QStringLiteral("1"));
+
+        QSize frame;
+        QStringList hidden;
+        ModalWatch<QDialog> watch([&](QDialog* d) {
+            QTest::qWait(50); // the window manager's frame, if any
+            frame = d->frameGeometry().size();
+            for (const QString& name : buttons) {
+                auto* button = Child<QPushButton>(*d, name);
+                const QRect shown(button->mapTo(d, QPoint(0, 0)), button->size());
+                if (!button->isVisible() || !d->rect().contains(shown)) {
+                    hidden << name;
+                }
+            }
+            const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
+            if (!folder.isEmpty()) {
+                QDir().mkpath(folder);
+                d->grab().save(QDir(folder).filePath(
+                    QStringLiteral("%1-x%2.png")
+                        .arg(d->objectName(),
+                             qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")))));
+            }
+            d->reject();
+        });
+        Act(ed.window, menu)->trigger();
+        QCOMPARE(watch.seen(), 1);
+        QVERIFY2(frame.width() <= 960 && frame.height() <= 540,
+                 qPrintable(QStringLiteral("%1 x %2").arg(frame.width()).arg(frame.height())));
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
     }
 
     // The light palette's pictures, when asked for.
