@@ -303,6 +303,7 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
         area->setWidget(tab);
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
+        area->setFocusPolicy(Qt::NoFocus);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->viewport()->setAutoFillBackground(false); // the tab's own background
         tab->setAutoFillBackground(false);

@@ -149,6 +149,7 @@ void MemberDetailsDialog::BuildControls() {
     scroll->setObjectName(QStringLiteral("scrDetails"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes through the controls, which scroll into view
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body_ = new QWidget;
     body_->setObjectName(QStringLiteral("details"));
