@@ -28,6 +28,7 @@ expected=(
   share/man/man1/velmora.1.gz
   share/doc/velmora/copyright
   share/doc/velmora/LICENSE
+  share/doc/velmora/README.md
 )
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do
