@@ -481,7 +481,11 @@ Replacement Replace(const std::string& target, const Base& base, const Kept& kep
             return r;
         }
     }
-    if (kept.Mode && calls.Fchmod(file.fd(), *kept.Mode) != 0) {
+    // A file system without permissions of its own (one for Windows, or on a
+    // server) may refuse them; the new file then keeps its own, 0600 at most.
+    struct stat made {};
+    if (kept.Mode && (::fstat(file.fd(), &made) != 0 || (made.st_mode & 07777) != *kept.Mode) &&
+        calls.Fchmod(file.fd(), *kept.Mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
         r.Reason = ErrorText("could not give the new file its permissions", errno);
         return r;
     }

@@ -431,6 +431,9 @@ class TestSaveFile : public QObject {
         QTest::newRow("another owner and group") << 0664 << true << Failures{};
         QTest::newRow("owner not ours to give")
             << 0640 << false << Failures{{Call::Chown, 0, EPERM}};
+        // Where the file system refuses them, the new file keeps its own: 0600.
+        QTest::newRow("permissions refused by the file system")
+            << 0640 << false << Failures{{Call::Chmod, 0, EPERM}};
     }
     void permissionsAndOwnerKept() {
         QFETCH(int, mode);
@@ -455,7 +458,8 @@ class TestSaveFile : public QObject {
         QVERIFY2(r.Ok, r.Error.c_str());
         const struct stat now = StatOf(path);
         QVERIFY(now.st_ino != was.st_ino);
-        QCOMPARE(now.st_mode & 07777, mode_t(mode));
+        const bool refused = !failures.empty() && failures[0].Step == Call::Chmod;
+        QCOMPARE(now.st_mode & 07777, refused ? mode_t(0600) : mode_t(mode));
         QCOMPARE(now.st_uid, was.st_uid);
         QCOMPARE(now.st_gid, was.st_gid);
     }
