@@ -186,7 +186,7 @@ fi
 
 cmp -s "$state" "$work/before.gs0" || fail "loading changed the file"
 
-# Save with Ctrl+S; it writes in place without a question.
+# Save with Ctrl+S; it writes into the loaded file without a question.
 save_and_wait "$editor" "$state"
 check_list_ends "$state"
 [[ $(stat -c %s "$state") -eq 16384 ]] || fail "the save changed the file's size"

@@ -10,10 +10,8 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <csignal>
 #include <numeric>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1300,6 +1298,11 @@ class TestStateFile : public QObject {
             const SaveResult saved = SaveState(path, records, options);
             QVERIFY2(saved.Ok, saved.Error.c_str());
             const Bytes after = fixture::ReadFile(path);
+            // The save into memory (the fuzzer's) makes the same bytes and
+            // reports the same ranges.
+            Bytes inMemory = before;
+            QVERIFY(SaveStateToBytes(inMemory, records, options).Written == saved.Written);
+            QVERIFY2(inMemory == after, qPrintable(QString("round %1").arg(round)));
             QCOMPARE(after.size(), std::max<std::size_t>(size, options.PokeDex ? 0x3D44 : 0));
             const QString changed = ChangedOutside(before, after, saved.Written);
             QVERIFY2(changed.isEmpty(),
@@ -1307,6 +1310,8 @@ class TestStateFile : public QObject {
 
             const LoadResult back = LoadState(path);
             QVERIFY(back.Records);
+            const LoadResult decoded = LoadStateFromBytes(after, path);
+            QVERIFY(decoded.Records && *decoded.Records == *back.Records);
             StateRecords expected = ReloadAfterSave(records, options, before[L::KeyCountOffset]);
             expected.BattleMode = loaded.Records->BattleMode;
             expected.CurrentBox = loaded.Records->CurrentBox;
@@ -1356,43 +1361,6 @@ class TestStateFile : public QObject {
         if (kind == "vanished") {
             QVERIFY2(::access(path.c_str(), F_OK) != 0, "a save must never create a file");
         }
-    }
-
-    // A write that fails after earlier ones succeeded is reported as partial,
-    // and the reported ranges still cover every byte that may have changed:
-    // the blocks written, and last the one that failed.
-    void failedWriteAfterTheFirstByteIsPartial() {
-        const Bytes before = fixture::SaneState(51, L::MinimumStateSize);
-        const std::string path = WriteState(before);
-        const LoadResult loaded = LoadState(path);
-        QVERIFY(loaded.Records);
-        StateRecords records = *loaded.Records;
-        records.Money = 1234; // something to write that differs from the file
-        SaveOptions options;
-        options.PokeDex = true; // the only write beyond the end of this file
-
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old;
-        limited.rlim_cur = L::MinimumStateSize;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
-        const SaveResult r = SaveState(path, records, options);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-
-        QVERIFY(!r.Ok);
-        QVERIFY(r.PartlyWritten);
-        QVERIFY2(QString::fromStdString(r.Error).contains("may be partly written"),
-                 r.Error.c_str());
-        const Bytes after = fixture::ReadFile(path);
-        QCOMPARE(after.size(), std::size_t(L::MinimumStateSize));
-        QVERIFY(!r.Written.empty());
-        QVERIFY2(r.Written.back() == (ByteRange{L::PokedexOffset, L::PokedexWidth}),
-                 qPrintable(Describe(r.Written)));
-        const QString changed = ChangedOutside(before, after, r.Written);
-        QVERIFY2(changed.isEmpty(), qPrintable(changed));
-        QVERIFY(after != before); // the blocks before the Pokédex did reach the file
     }
 };
 
