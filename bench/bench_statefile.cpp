@@ -73,8 +73,8 @@ void BM_LoadFloorWithFstat(benchmark::State& state) {
 // within their lists.
 velmora::StateRecords Records() {
     velmora::StateRecords r;
-    const std::string gold = velmora::EncodeGameText("GOLD", L::NameWidth);
-    const std::string ken = velmora::EncodeGameText("KEN", L::NameWidth);
+    const std::string gold = velmora::EncodeGameText(U"GOLD", L::NameWidth);
+    const std::string ken = velmora::EncodeGameText(U"KEN", L::NameWidth);
     std::copy(gold.begin(), gold.end(), r.PlayerName.begin());
     std::copy(ken.begin(), ken.end(), r.RivalName.begin());
     for (auto& nickname : r.PartyNicknames) {
@@ -111,7 +111,7 @@ void BM_SaveFloor(benchmark::State& state) {
                                                                      {L::PlayerIdOffset, 2},
                                                                      {L::MoneyOffset, 3},
                                                                      {L::PartyOffset, 288},
-                                                                     {L::PlayTimeOffset, 2},
+                                                                     {L::PlayTimeOffset, 3},
                                                                      {L::NicknamesOffset, 66}};
     std::vector<unsigned char> buf(288, 0x50);
     for (auto _ : state) {

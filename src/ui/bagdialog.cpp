@@ -38,8 +38,8 @@ namespace {
 
 // Badge k is bit k of the Johto byte, then bit k - 8 of the Kanto byte.
 constexpr std::array<const char*, L::BadgeCount> BadgeNames = {
-    "Zephyr",  "Hive",    "Plain",   "Fog",     "Storm", "Mineral", "Glacier", "Rising",
-    "Boulder", "Cascade", "Thunder", "Rainbow", "Soul",  "Marsh",   "Volcano", "Earth"};
+    "Zephyr",  "Hive",    "Plain",   "Fog",     "Mineral", "Storm", "Glacier", "Rising",
+    "Boulder", "Cascade", "Thunder", "Rainbow", "Soul",    "Marsh", "Volcano", "Earth"};
 
 // Pokédex table columns.
 enum DexColumn { DexNumber = 0, DexName = 1, DexSeen = 2, DexCaught = 3 };
