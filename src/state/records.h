@@ -4,6 +4,7 @@
 #pragma once
 
 #include "codecs/codecs.h"
+#include "codecs/gamerules.h"
 #include "state/layout.h"
 
 #include <array>
@@ -16,6 +17,17 @@ namespace velmora {
 using GameName = std::array<std::uint8_t, layout::NameWidth>;
 using GameNickname = std::array<std::uint8_t, layout::NicknameWidth>;
 static_assert(layout::OtNameWidth == layout::NicknameWidth, "an OT name is held as a nickname");
+
+// The bits of a member's status byte that the game uses. Bit 7 is not one of
+// them: setting a status keeps it.
+struct MemberStatus {
+    int SleepTurns = 0; // 0..7
+    bool Poison = false;
+    bool Burn = false;
+    bool Freeze = false;
+    bool Paralysis = false;
+    bool operator==(const MemberStatus&) const = default;
+};
 
 // One party member, kept as its 48 file bytes.
 struct PartyMon {
@@ -41,6 +53,44 @@ struct PartyMon {
         StoreExperience(experience, Bytes[layout::mon::ExperienceHigh],
                         std::span<std::uint8_t, 2>(&Bytes[layout::mon::ExperienceLow], 2));
     }
+
+    // The fields by name (partymon.cpp). Moves are numbered 0..3. Each setter
+    // changes only its own bits and keeps its value within them: DVs and
+    // Pokérus nibbles 0..15, current PP 0..63, PP Ups 0..3, sleep 0..7, words
+    // 0..65535.
+    std::uint8_t Species() const;
+    void SetSpecies(std::uint8_t species);
+    std::uint8_t HeldItem() const;
+    void SetHeldItem(std::uint8_t item);
+    std::uint8_t Move(std::size_t k) const;
+    void SetMove(std::size_t k, std::uint8_t move);
+    std::uint16_t TrainerId() const;
+    void SetTrainerId(std::uint16_t id);
+    rules::StatExperience StatExperience() const;
+    void SetStatExperience(const rules::StatExperience& statExperience);
+    rules::Dvs Dvs() const;
+    void SetDvs(const rules::Dvs& dvs);
+    // A PP byte holds the PP Ups used in bits 7-6 and the current PP in bits 5-0.
+    int CurrentPp(std::size_t k) const;
+    void SetCurrentPp(std::size_t k, int pp);
+    int PpUps(std::size_t k) const;
+    void SetPpUps(std::size_t k, int ppUps);
+    std::uint8_t Happiness() const; // egg cycles while an egg
+    void SetHappiness(std::uint8_t happiness);
+    // Pokérus: the strain in the high nibble, the days left in the low one.
+    int PokerusStrain() const;
+    int PokerusDays() const;
+    void SetPokerus(int strain, int days);
+    std::uint8_t Level() const;
+    void SetLevel(std::uint8_t level);
+    MemberStatus Status() const;
+    void SetStatus(const MemberStatus& status);
+    std::uint16_t Hp() const;
+    void SetHp(std::uint16_t hp);
+    // Max HP and the five stats.
+    rules::Stats Stats() const;
+    void SetStats(const rules::Stats& stats);
+
     bool operator==(const PartyMon&) const = default;
 };
 

@@ -1,13 +1,16 @@
 // The game's rules for a party member, against values worked out by hand from
 // the rules as the game data describes them: what the DVs decide, the stats,
 // the experience of each level by growth rate and the level of an experience,
-// the max PP, Make Shiny's choice, and rows of the base data.
+// the max PP, Make Shiny's choice, and rows of the base data, learnsets and
+// species names.
 #include "codecs/basedata.h"
 #include "codecs/gamerules.h"
 
 #include <QtTest>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 using namespace velmora::rules;
 
@@ -392,6 +395,57 @@ class TestGameRules : public QObject {
         QCOMPARE(BasePp(166), std::optional<int>(1));
         QCOMPARE(BasePp(249), std::optional<int>(15));
         QCOMPARE(BasePp(251), std::optional<int>(10));
+    }
+
+    // Learnsets keep the game's order, repeats included; names are game text
+    // without the terminator.
+    void learnsetsAndNames() {
+        using Moves = std::vector<LevelMove>;
+        const auto moves = [](std::uint8_t species) {
+            const std::span<const LevelMove> set = Learnset(species);
+            return Moves(set.begin(), set.end());
+        };
+        QCOMPARE(moves(1), (Moves{{1, 33},
+                                  {4, 45},
+                                  {7, 73},
+                                  {10, 22},
+                                  {15, 77},
+                                  {15, 79},
+                                  {20, 75},
+                                  {25, 230},
+                                  {32, 74},
+                                  {39, 235},
+                                  {46, 76}}));
+        // Ivysaur lists Growl and Leech Seed at level 1 and again at 4 and 7.
+        QCOMPARE(moves(2).size(), std::size_t{13});
+        QCOMPARE(moves(2)[3], (LevelMove{4, 45}));
+        QCOMPARE(moves(201), (Moves{{1, 237}}));
+        QCOMPARE(moves(251), (Moves{{1, 73},
+                                    {1, 93},
+                                    {1, 105},
+                                    {1, 215},
+                                    {10, 219},
+                                    {20, 246},
+                                    {30, 248},
+                                    {40, 226},
+                                    {50, 195}}));
+        QVERIFY(Learnset(0).empty());
+        QVERIFY(Learnset(252).empty());
+
+        using Text = std::vector<std::uint8_t>;
+        const auto name = [](std::uint8_t species) {
+            const std::span<const std::uint8_t> bytes = SpeciesNameBytes(species);
+            return Text(bytes.begin(), bytes.end());
+        };
+        QCOMPARE(name(1), (Text{0x81, 0x94, 0x8B, 0x81, 0x80, 0x92, 0x80, 0x94, 0x91}));
+        QCOMPARE(name(29), (Text{0x8D, 0x88, 0x83, 0x8E, 0x91, 0x80, 0x8D, 0xF5})); // NIDORAN♀
+        QCOMPARE(name(32).back(), std::uint8_t{0xEF});                              // NIDORAN♂
+        QCOMPARE(name(83), (Text{0x85, 0x80, 0x91, 0x85, 0x84, 0x93, 0x82, 0x87, 0xE0, 0x83}));
+        QCOMPARE(name(122), (Text{0x8C, 0x91, 0xE8, 0x8C, 0x88, 0x8C, 0x84})); // MR.MIME
+        QCOMPARE(name(251), (Text{0x82, 0x84, 0x8B, 0x84, 0x81, 0x88}));
+        QVERIFY(SpeciesNameBytes(0).empty());
+        QVERIFY(SpeciesNameBytes(252).empty());
+        QVERIFY(SpeciesNameBytes(255).empty());
     }
 };
 

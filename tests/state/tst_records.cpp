@@ -1,5 +1,5 @@
-// A party member's fields inside its 48 bytes, and the largest value of each
-// field beside its place in the layout.
+// A party member's fields inside its 48 bytes, by offset and by name, and the
+// largest value of each field beside its place in the layout.
 #include "state/layout.h"
 #include "state/records.h"
 
@@ -7,12 +7,19 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 
 using namespace velmora;
 namespace L = velmora::layout;
 using Three = std::array<std::uint8_t, 3>;
+// A change to a member, and the bytes it must leave: offset -> new byte.
+using Edit = std::function<void(PartyMon&)>;
+using Changes = std::map<int, int>;
 
 Q_DECLARE_METATYPE(Three)
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Changes)
 
 class TestRecords : public QObject {
     Q_OBJECT
@@ -126,6 +133,130 @@ class TestRecords : public QObject {
         QFETCH(int, bits);
         QTEST(maximum, "expected");
         QVERIFY(maximum < (qint64(1) << bits));
+    }
+
+    // Each typed setter writes its own bits at the offsets of the member's
+    // table and no other bit. The member starts as 0xAA in every byte: PP Ups
+    // 2 and PP 42 in each PP byte, and bit 7 of the status set.
+    void typedSetters_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<Changes>("changes");
+        const auto row = [](const char* name, Edit edit, Changes changes) {
+            QTest::newRow(name) << edit << changes;
+        };
+        row("species", [](PartyMon& m) { m.SetSpecies(25); }, {{0, 25}});
+        row("held item", [](PartyMon& m) { m.SetHeldItem(173); }, {{1, 173}});
+        row("move 4", [](PartyMon& m) { m.SetMove(3, 237); }, {{5, 237}});
+        row("trainer ID", [](PartyMon& m) { m.SetTrainerId(0x3039); }, {{6, 0x30}, {7, 0x39}});
+        row("stat experience",
+            [](PartyMon& m) {
+                m.SetStatExperience({1, 0x0203, 0x0405, 0xFFFF, 0});
+            },
+            {{11, 0},
+             {12, 1},
+             {13, 2},
+             {14, 3},
+             {15, 4},
+             {16, 5},
+             {17, 0xFF},
+             {18, 0xFF},
+             {19, 0},
+             {20, 0}});
+        row("DVs", [](PartyMon& m) { m.SetDvs({12, 5, 3, 14}); }, {{21, 0xC5}, {22, 0x3E}});
+        row("DVs are kept within 0..15",
+            [](PartyMon& m) {
+                m.SetDvs({16, -1, 15, 0});
+            },
+            {{21, 0xF0}, {22, 0xF0}});
+        row("PP of move 3 keeps its PP Ups", [](PartyMon& m) { m.SetCurrentPp(2, 5); },
+            {{25, 0x85}});
+        row("PP stays within 6 bits", [](PartyMon& m) { m.SetCurrentPp(0, 64); }, {{23, 0xBF}});
+        row("PP Ups of move 1 keep its PP", [](PartyMon& m) { m.SetPpUps(0, 1); }, {{23, 0x6A}});
+        row("PP Ups stay within 0..3", [](PartyMon& m) { m.SetPpUps(3, 4); }, {{26, 0xEA}});
+        row("happiness", [](PartyMon& m) { m.SetHappiness(70); }, {{27, 70}});
+        row("Pokerus", [](PartyMon& m) { m.SetPokerus(3, 9); }, {{28, 0x39}});
+        row("Pokerus nibbles stay within 0..15", [](PartyMon& m) { m.SetPokerus(16, -1); },
+            {{28, 0xF0}});
+        row("level", [](PartyMon& m) { m.SetLevel(55); }, {{31, 55}});
+        row("status keeps bit 7",
+            [](PartyMon& m) {
+                m.SetStatus({5, true, false, true, false});
+            },
+            {{32, 0x80 | 5 | 0x08 | 0x20}});
+        row("status: burn and paralysis",
+            [](PartyMon& m) {
+                m.SetStatus({0, false, true, false, true});
+            },
+            {{32, 0x80 | 0x10 | 0x40}});
+        row("status: sleep stays within 0..7",
+            [](PartyMon& m) {
+                m.SetStatus({9, {}, {}, {}, {}});
+            },
+            {{32, 0x87}});
+        row("HP", [](PartyMon& m) { m.SetHp(181); }, {{34, 0}, {35, 181}});
+        row("stats",
+            [](PartyMon& m) {
+                m.SetStats({999, 1000, 0, 65535, 65536, -5});
+            },
+            {{36, 0x03},
+             {37, 0xE7},
+             {38, 0x03},
+             {39, 0xE8},
+             {40, 0},
+             {41, 0},
+             {42, 0xFF},
+             {43, 0xFF},
+             {44, 0xFF},
+             {45, 0xFF},
+             {46, 0},
+             {47, 0}});
+    }
+    void typedSetters() {
+        QFETCH(Edit, edit);
+        QFETCH(Changes, changes);
+        PartyMon mon = Filled(0xAA);
+        edit(mon);
+        for (int i = 0; i < int(L::PartyMonWidth); ++i) {
+            const auto changed = changes.find(i);
+            const int expected = changed == changes.end() ? 0xAA : changed->second;
+            QVERIFY2(mon.Bytes[std::size_t(i)] == expected, qPrintable(QString::number(i)));
+        }
+    }
+
+    // The typed getters read the fields at their offsets: a member whose byte
+    // i holds i, and one of 0xFF bytes for the upper bits.
+    void typedGetters() {
+        PartyMon mon;
+        for (std::size_t i = 0; i < L::PartyMonWidth; ++i) {
+            mon.Bytes[i] = static_cast<std::uint8_t>(i);
+        }
+        QCOMPARE(int(mon.Species()), 0);
+        QCOMPARE(int(mon.HeldItem()), 1);
+        QCOMPARE((std::array<int, 4>{mon.Move(0), mon.Move(1), mon.Move(2), mon.Move(3)}),
+                 (std::array<int, 4>{2, 3, 4, 5}));
+        QCOMPARE(int(mon.TrainerId()), 0x0607);
+        QCOMPARE(mon.StatExperience(),
+                 (rules::StatExperience{0x0B0C, 0x0D0E, 0x0F10, 0x1112, 0x1314}));
+        QCOMPARE(mon.Dvs(), (rules::Dvs{1, 5, 1, 6}));
+        QCOMPARE((std::array<int, 4>{mon.CurrentPp(0), mon.CurrentPp(1), mon.CurrentPp(2),
+                                     mon.CurrentPp(3)}),
+                 (std::array<int, 4>{0x17, 0x18, 0x19, 0x1A}));
+        QCOMPARE(mon.PpUps(0), 0);
+        QCOMPARE(int(mon.Happiness()), 0x1B);
+        QCOMPARE(mon.PokerusStrain(), 1);
+        QCOMPARE(mon.PokerusDays(), 12);
+        QCOMPARE(int(mon.Level()), 0x1F);
+        QCOMPARE(mon.Status(), (MemberStatus{0, false, false, true, false})); // 0x20: frozen
+        QCOMPARE(int(mon.Hp()), 0x2223);
+        QCOMPARE(mon.Stats(), (rules::Stats{0x2425, 0x2627, 0x2829, 0x2A2B, 0x2C2D, 0x2E2F}));
+
+        const PartyMon full = Filled(0xFF);
+        QCOMPARE(full.CurrentPp(3), 63);
+        QCOMPARE(full.PpUps(3), 3);
+        QCOMPARE(full.Status(), (MemberStatus{7, true, true, true, true}));
+        QCOMPARE(full.PokerusStrain(), 15);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, full.Move(4));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, full.CurrentPp(4));
     }
 
     // A count at its maximum still points inside the entries the records hold,

@@ -1,0 +1,43 @@
+// One party member as a ".pk2" file, the form in which Gen 2 save editors
+// exchange a member: 73 bytes, shaped like a party block with room for one.
+#pragma once
+
+#include "state/party.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+namespace pk2 {
+inline constexpr std::size_t Count = 0;   // 1
+inline constexpr std::size_t Roster = 1;  // the roster entry: EggSpecies for an egg
+inline constexpr std::size_t ListEnd = 2; // 0xFF
+inline constexpr std::size_t Member = 3;  // the 48-byte member
+inline constexpr std::size_t OtName = Member + layout::PartyMonWidth;
+inline constexpr std::size_t Nickname = OtName + layout::OtNameWidth;
+inline constexpr std::size_t Size = Nickname + layout::NicknameWidth; // 73
+// A Japanese game's file: names of 6 bytes, in another character set.
+inline constexpr std::size_t JapaneseSize = Size - 2 * (layout::NicknameWidth - 6); // 63
+} // namespace pk2
+
+using Pk2Bytes = std::array<std::uint8_t, pk2::Size>;
+
+Pk2Bytes EncodePk2(const MemberRecord& member);
+
+struct Pk2Result {
+    std::optional<MemberRecord> Member; // empty when the bytes were refused
+    std::string Error;                  // names the file, its size and the reason
+};
+// Reads the bytes of a ".pk2" file; fileName only names it in the error.
+// Refuses anything but 73 bytes, and a Japanese game's 63-byte file as such.
+// The count and end bytes are not checked: the roster entry, the member and
+// both names are taken as they stand.
+Pk2Result DecodePk2(std::span<const std::uint8_t> bytes, std::string_view fileName);
+
+} // namespace velmora

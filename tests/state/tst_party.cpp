@@ -1,0 +1,199 @@
+// Inserting, removing, moving, swapping and replacing members keeps each
+// member's four blocks together (roster entry, 48 bytes, original trainer's
+// name, nickname), sets the count and ends the roster after the last member.
+#include "state/party.h"
+
+#include <QtTest>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+using namespace velmora;
+
+namespace {
+
+using Roster = std::vector<int>;
+constexpr int Egg = 0xFD;
+constexpr int End = 0xFF;
+
+// Member j (0..5) is "ABCDEF"[j]: roster entry 1 + j, but C is an egg; every
+// byte of its member is 0xA0 + j, of its OT name 0xB0 + j, of its nickname
+// 0xC0 + j. N is the member put in.
+MemberRecord Original(int j) {
+    MemberRecord m;
+    m.Roster = static_cast<std::uint8_t>(j == 2 ? Egg : 1 + j);
+    m.Mon.Bytes.fill(static_cast<std::uint8_t>(0xA0 + j));
+    m.OtName.fill(static_cast<std::uint8_t>(0xB0 + j));
+    m.Nickname.fill(static_cast<std::uint8_t>(0xC0 + j));
+    return m;
+}
+
+MemberRecord NewOne() {
+    MemberRecord m;
+    m.Roster = 25;
+    m.Mon.Bytes.fill(0x19);
+    m.OtName.fill(0x29);
+    m.Nickname.fill(0x39);
+    return m;
+}
+
+StateRecords Party(int count) {
+    StateRecords records;
+    for (int j = 0; j < 6; ++j) {
+        const MemberRecord m = Original(j);
+        records.PartySpecies.Entries[std::size_t(j)] = m.Roster;
+        records.Party[std::size_t(j)] = m.Mon;
+        records.OtNames[std::size_t(j)] = m.OtName;
+        records.PartyNicknames[std::size_t(j)] = m.Nickname;
+    }
+    records.PartyCount = static_cast<std::uint8_t>(count);
+    return records;
+}
+
+// Which member's member bytes, OT name and nickname each slot holds: its
+// letter, or '?' when the three are not of one member.
+QString Slots(const StateRecords& records) {
+    QString held;
+    for (std::size_t k = 0; k < 6; ++k) {
+        QChar letter = u'?';
+        for (int j = 0; j < 7; ++j) {
+            const MemberRecord m = j < 6 ? Original(j) : NewOne();
+            if (records.Party[k] == m.Mon && records.OtNames[k] == m.OtName &&
+                records.PartyNicknames[k] == m.Nickname) {
+                letter = j < 6 ? QChar(u'A' + j) : QChar(u'N');
+            }
+        }
+        held += letter;
+    }
+    return held;
+}
+
+Roster RosterOf(const StateRecords& records) {
+    return Roster(records.PartySpecies.Entries.begin(), records.PartySpecies.Entries.end());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Roster)
+
+class TestParty : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void operations_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<Roster>("roster");
+        QTest::addColumn<int>("newCount");
+        const Roster unchanged = {1, 2, Egg, 4, 5, 6};
+
+        // Insert: the members from the place on move one on, with their blocks.
+        QTest::newRow("insert first")
+            << 4 << "insert" << 0 << 0 << true << "NABCDF" << Roster{25, 1, 2, Egg, 4, End} << 5;
+        QTest::newRow("insert before the egg")
+            << 4 << "insert" << 2 << 0 << true << "ABNCDF" << Roster{1, 2, 25, Egg, 4, End} << 5;
+        QTest::newRow("insert after the last")
+            << 4 << "insert" << 4 << 0 << true << "ABCDNF" << Roster{1, 2, Egg, 4, 25, End} << 5;
+        QTest::newRow("insert the sixth")
+            << 5 << "insert" << 5 << 0 << true << "ABCDEN" << Roster{1, 2, Egg, 4, 5, 25} << 6;
+        QTest::newRow("insert past the count")
+            << 4 << "insert" << 5 << 0 << false << "ABCDEF" << unchanged << 4;
+        QTest::newRow("insert into a full party")
+            << 6 << "insert" << 6 << 0 << false << "ABCDEF" << unchanged << 6;
+        // A count of 0 is saved as 1: member 1 is there.
+        QTest::newRow("insert with count 0")
+            << 0 << "insert" << 1 << 0 << true << "ANCDEF" << Roster{1, 25, End, 4, 5, 6} << 2;
+
+        // Remove: the members after it move one back; the slot after the new
+        // last member keeps the old last member's bytes, as the game leaves them.
+        QTest::newRow("remove first")
+            << 4 << "remove" << 0 << 0 << true << "BCDDEF" << Roster{2, Egg, 4, End, 5, 6} << 3;
+        QTest::newRow("remove the egg")
+            << 4 << "remove" << 2 << 0 << true << "ABDDEF" << Roster{1, 2, 4, End, 5, 6} << 3;
+        QTest::newRow("remove the last")
+            << 4 << "remove" << 3 << 0 << true << "ABCDEF" << Roster{1, 2, Egg, End, 5, 6} << 3;
+        QTest::newRow("remove from six")
+            << 6 << "remove" << 1 << 0 << true << "ACDEFF" << Roster{1, Egg, 4, 5, 6, End} << 5;
+        QTest::newRow("remove the only member")
+            << 1 << "remove" << 0 << 0 << false << "ABCDEF" << unchanged << 1;
+        QTest::newRow("remove past the count")
+            << 4 << "remove" << 4 << 0 << false << "ABCDEF" << unchanged << 4;
+
+        // Move: the members between move one place; the count stays.
+        QTest::newRow("move first to last")
+            << 4 << "move" << 0 << 3 << true << "BCDAEF" << Roster{2, Egg, 4, 1, 5, 6} << 4;
+        QTest::newRow("move last to first")
+            << 4 << "move" << 3 << 0 << true << "DABCEF" << Roster{4, 1, 2, Egg, 5, 6} << 4;
+        QTest::newRow("move the egg left")
+            << 4 << "move" << 2 << 1 << true << "ACBDEF" << Roster{1, Egg, 2, 4, 5, 6} << 4;
+        QTest::newRow("move to its own place")
+            << 4 << "move" << 2 << 2 << false << "ABCDEF" << unchanged << 4;
+        QTest::newRow("move past the count")
+            << 4 << "move" << 1 << 4 << false << "ABCDEF" << unchanged << 4;
+
+        QTest::newRow("swap with the egg")
+            << 4 << "swap" << 0 << 2 << true << "CBADEF" << Roster{Egg, 2, 1, 4, 5, 6} << 4;
+        QTest::newRow("swap with itself")
+            << 4 << "swap" << 1 << 1 << false << "ABCDEF" << unchanged << 4;
+        QTest::newRow("swap past the count")
+            << 4 << "swap" << 0 << 5 << false << "ABCDEF" << unchanged << 4;
+
+        QTest::newRow("replace the egg")
+            << 4 << "replace" << 2 << 0 << true << "ABNDEF" << Roster{1, 2, 25, 4, 5, 6} << 4;
+        QTest::newRow("replace past the count")
+            << 4 << "replace" << 4 << 0 << false << "ABCDEF" << unchanged << 4;
+    }
+    void operations() {
+        QFETCH(int, count);
+        QFETCH(QString, op);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        StateRecords records = Party(count);
+        const StateRecords before = records;
+        const auto x = std::size_t(a);
+        const auto y = std::size_t(b);
+        bool done = false;
+        if (op == u"insert") {
+            done = InsertMember(records, x, NewOne());
+        } else if (op == u"remove") {
+            done = RemoveMember(records, x);
+        } else if (op == u"move") {
+            done = MoveMember(records, x, y);
+        } else if (op == u"swap") {
+            done = SwapMembers(records, x, y);
+        } else {
+            done = ReplaceMember(records, x, NewOne());
+        }
+        QTEST(done, "done");
+        QTEST(Slots(records), "held");
+        QTEST(RosterOf(records), "roster");
+        QTEST(int(records.PartyCount), "newCount");
+        if (!done) {
+            QVERIFY(records == before);
+        }
+        // Nothing else in the records moves.
+        records.Party = before.Party;
+        records.PartySpecies = before.PartySpecies;
+        records.OtNames = before.OtNames;
+        records.PartyNicknames = before.PartyNicknames;
+        records.PartyCount = before.PartyCount;
+        QVERIFY(records == before);
+    }
+
+    // A member read from the records carries its four blocks.
+    void memberAt() {
+        const StateRecords records = Party(3);
+        QCOMPARE(MemberAt(records, 2), Original(2));
+        QCOMPARE(MemberAt(records, 5), Original(5));
+        QCOMPARE(PartyCountOf(Party(0)), std::size_t{1});
+        QCOMPARE(PartyCountOf(Party(9)), std::size_t{6});
+    }
+};
+
+QTEST_APPLESS_MAIN(TestParty)
+#include "tst_party.moc"
