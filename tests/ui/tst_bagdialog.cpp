@@ -571,7 +571,18 @@ class TestBagDialog : public QObject {
                                      }
                                      return rows;
                                  };
-                                 QTest::keyClicks(filter, QStringLiteral("PIKA"));
+                                 // The names as the game spells them.
+                                 const auto name = [table](int species) {
+                                     return table->item(species - 1, 1)->text();
+                                 };
+                                 QCOMPARE(name(29), QStringLiteral("NIDORAN\u2640"));
+                                 QCOMPARE(name(32), QStringLiteral("NIDORAN\u2642"));
+                                 QCOMPARE(name(83), QStringLiteral("FARFETCH'D"));
+                                 QCOMPARE(name(122), QStringLiteral("MR.MIME"));
+                                 QCOMPARE(name(251), QStringLiteral("CELEBI"));
+                                 QTest::keyClicks(filter, QStringLiteral("nidoran"));
+                                 QCOMPARE(shown(), (QList<int>{29, 32}));
+                                 Retype(filter, QStringLiteral("PIKA"));
                                  QCOMPARE(shown(), QList<int>{25});
                                  Retype(filter, QStringLiteral("25"));
                                  QCOMPARE(shown(), QList<int>{25});
