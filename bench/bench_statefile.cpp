@@ -90,8 +90,8 @@ void BM_LoadStateFromBytes(benchmark::State& state) {
 // within their lists.
 velmora::StateRecords Records() {
     velmora::StateRecords r;
-    const std::string gold = velmora::EncodeGameText("GOLD", L::NameWidth);
-    const std::string ken = velmora::EncodeGameText("KEN", L::NameWidth);
+    const std::string gold = velmora::EncodeGameText(U"GOLD", L::NameWidth);
+    const std::string ken = velmora::EncodeGameText(U"KEN", L::NameWidth);
     std::copy(gold.begin(), gold.end(), r.PlayerName.begin());
     std::copy(ken.begin(), ken.end(), r.RivalName.begin());
     for (auto& nickname : r.PartyNicknames) {
@@ -128,7 +128,7 @@ const std::vector<std::pair<std::size_t, std::size_t>>& SaveWrites() {
         {L::PlayerIdOffset, 2},
         {L::MoneyOffset, 3},
         {L::PartyOffset, 288},
-        {L::PlayTimeOffset, 2},
+        {L::PlayTimeOffset, L::PlayTimeWidth},
         {L::NicknamesOffset, 66}};
     return writes;
 }

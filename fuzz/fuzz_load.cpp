@@ -30,7 +30,7 @@ void Check(bool ok) {
 // listed by hand.
 bool InLayout(std::size_t i, const velmora::SaveOptions& o) {
     const auto in = [i](std::size_t b, std::size_t e) { return i >= b && i < e; };
-    return in(0x32C1, 0x32CB) || in(0x32D9, 0x32E1) || in(0x330C, 0x330E) || in(0x3693, 0x3696) ||
+    return in(0x32C1, 0x32CB) || in(0x32D9, 0x32E1) || in(0x330B, 0x330E) || in(0x3693, 0x3696) ||
            in(0x36D7, 0x3710) || in(0x3B42, 0x3B49) || in(0x3B4A, 0x3C6A) || in(0x3CAC, 0x3CEE) ||
            (o.Badges && i == 0x369C) || (o.TmHm && in(0x369E, 0x36D7)) ||
            (o.PkBalls && in(0x371C, 0x3736)) || (o.PokeGear && i == 0x379C) ||
@@ -101,8 +101,11 @@ velmora::StateRecords AfterSave(const velmora::StateRecords& saved, const velmor
     }
     if (o.PokeDex) {
         velmora::PokedexFlags& dex = r.Pokedex.emplace();
-        dex.Caught.fill(L::FullPokedex);
-        dex.Seen.fill(L::FullPokedex);
+        // Species 1..251: 31 bytes 0xFF, then the three bits of 249..251.
+        for (auto* half : {&dex.Caught, &dex.Seen}) {
+            half->fill(0xFF);
+            half->back() = 0x07;
+        }
     }
     return r;
 }

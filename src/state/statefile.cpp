@@ -224,7 +224,8 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
     if (opt.TmHm && !out.Fill(L::TmHmOffset, L::TmHmCount, L::TmHmQuantity)) {
         return false;
     }
-    if (opt.PokeDex && !out.Fill(L::PokedexOffset, L::PokedexWidth, L::FullPokedex)) {
+    if (opt.PokeDex &&
+        !out.Write(L::PokedexOffset, AsBytes(bag::PokedexBytes(bag::FullPokedex())))) {
         return false;
     }
     if (opt.PokeGear && !out.Write(L::PokeGearOffset, L::FullPokeGear)) {
@@ -256,7 +257,9 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
         std::memcpy(party.data() + m * L::PartyMonWidth, records.Party[m].Bytes.data(),
                     L::PartyMonWidth);
     }
-    const std::array<std::uint8_t, 2> time = {records.PlayTime.Hours, records.PlayTime.Minutes};
+    const std::array<std::uint8_t, L::PlayTimeWidth> time = {
+        static_cast<std::uint8_t>(records.PlayTime.Hours >> 8),
+        static_cast<std::uint8_t>(records.PlayTime.Hours & 0xFF), records.PlayTime.Minutes};
     std::array<std::uint8_t, L::NicknamesWidth> nicks{};
     for (std::size_t m = 0; m < L::PartySize; ++m) {
         std::memcpy(nicks.data() + m * L::NicknameWidth, records.PartyNicknames[m].data(),
@@ -288,7 +291,7 @@ void DecodeBlock(const StateBlock& block, StateRecords& r) {
         std::copy(name.begin(), name.end(), r.OtNames[m].begin());
     }
     const Bytes time = at(L::PlayTimeOffset, L::PlayTimeWidth);
-    r.PlayTime = {time[0], time[1]};
+    r.PlayTime = {static_cast<std::uint16_t>(time[0] << 8 | time[1]), time[L::HoursWidth]};
     r.PartyCount = at(L::PartyCountOffset, 1)[0];
     const Bytes species = at(L::PartySpeciesOffset, L::PartySize);
     std::copy(species.begin(), species.end(), r.PartySpecies.Entries.begin());

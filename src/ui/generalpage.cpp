@@ -25,7 +25,7 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
         MakeNumberBox(this, QStringLiteral("txtGold"), L::MoneyMaximum, {2280, 0, 975, 255});
     MakeLabel(this, Indexed("Label1", 13), QStringLiteral("Name:"), {0, 480, 450, 210});
     txtYourName_ =
-        MakeNameBox(this, QStringLiteral("txtYourName"), L::NameWidth, {600, 480, 975, 255});
+        MakeNameBox(this, QStringLiteral("txtYourName"), L::NameLength, {600, 480, 975, 255});
     MakeLabel(this, Indexed("Label1", 14), QStringLiteral("ID #:"), {1800, 480, 315, 210});
     auto* txtYourID = MakeNumberBox(this, QStringLiteral("txtYourID"), L::PlayerIdMaximum,
                                     {2160, 480, 1095, 255});
@@ -41,7 +41,7 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
     MakeLine(this, 4, 2040, PageWidth);
     MakeLabel(this, Indexed("Label1", 16), QStringLiteral("Rival:"), {0, 2280, 390, 210});
     txtRivalName_ =
-        MakeNameBox(this, QStringLiteral("txtRivalName"), L::NameWidth, {600, 2280, 975, 255});
+        MakeNameBox(this, QStringLiteral("txtRivalName"), L::NameLength, {600, 2280, 975, 255});
     chkPokeDex_ = MakeCheck(this, QStringLiteral("chkPokeDex"), QStringLiteral("Max Pok\u00e9dex"),
                             {1680, 2280, 1335, 255});
     MakeLine(this, 5, 2760, PageWidth);
@@ -53,7 +53,7 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
     FitCaptions(this);
 
     connect(txtHours_, &NumberBox::ValueEdited, this,
-            [this](std::int64_t hours) { model_.SetHours(static_cast<std::uint8_t>(hours)); });
+            [this](std::int64_t hours) { model_.SetHours(static_cast<std::uint16_t>(hours)); });
     connect(txtMin_, &NumberBox::ValueEdited, this, [this](std::int64_t minutes) {
         model_.SetMinutes(static_cast<std::uint8_t>(minutes));
     });
@@ -79,7 +79,7 @@ void GeneralPage::FillLoaded() {
 }
 
 // A fill: the time boxes run their rules only on the player's edits, so
-// showing a stored byte (even one above 99) leaves it as it is.
+// showing a stored number (even hours above 99) leaves it as it is.
 void GeneralPage::ShowRecords() {
     txtHours_->Fill(model_.Records().PlayTime.Hours);
     txtMin_->Fill(model_.Records().PlayTime.Minutes);
@@ -102,8 +102,8 @@ SaveOptions GeneralPage::Options() const {
 }
 
 void GeneralPage::ShowNames() {
-    txtYourName_->setText(ShownName(model_.Records().PlayerName));
-    txtRivalName_->setText(ShownName(model_.Records().RivalName));
+    ShowName(txtYourName_, model_.Records().PlayerName, L::NameLength);
+    ShowName(txtRivalName_, model_.Records().RivalName, L::NameLength);
 }
 
 } // namespace velmora

@@ -1,31 +1,58 @@
-// Names between their game-text bytes and the text a name box shows.
+// Names between their game-text bytes and the text a name box shows, and what
+// a name box lets the player type.
 #pragma once
 
 #include "codecs/codecs.h"
-#include "ui/codepage.h"
 
 #include <QString>
+#include <QValidator>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+class QLineEdit;
+
 namespace velmora {
 
-// What a name box shows of a stored name: the characters before its first NUL.
-inline QString ShownName(std::span<const std::uint8_t> bytes) {
-    return FromCodePage(TextBeforeNul(DecodeGameText(bytes)));
-}
+// What a name box shows of a stored name: the characters before its first
+// terminator, at most limit of them.
+QString ShownName(std::span<const std::uint8_t> bytes, std::size_t limit);
 
-// The bytes a save writes for the text of a name box.
+// The bytes a save writes for the text of a name box: at most Width - 1
+// characters, so that a terminator always follows.
 template <std::size_t Width> std::array<std::uint8_t, Width> EncodedName(const QString& text) {
-    const std::string encoded = EncodeGameText(ToCodePage(text), Width);
+    const std::u32string chars = text.toStdU32String();
+    const std::string encoded =
+        EncodeGameText(std::u32string_view(chars).substr(0, Width - 1), Width);
     std::array<std::uint8_t, Width> bytes{};
     for (std::size_t i = 0; i < Width; ++i) {
         bytes[i] = static_cast<std::uint8_t>(encoded[i]);
     }
     return bytes;
 }
+
+// A name box takes the characters of the game's font (the space included).
+// A character that only a stored byte shows (a stand-in, or a code-page
+// character the font lacks, such as '@') stays where the stored name has it,
+// but cannot be added: each may appear at most as often as in the name the
+// box was last given with ShowName.
+class NameValidator : public QValidator {
+    Q_OBJECT
+
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+    // The stored name the box now shows.
+    void Keep(const QString& shown) { kept_ = shown; }
+
+  private:
+    QString kept_;
+};
+
+// A name box, made with MakeNameBox or given a NameValidator: shows a stored
+// name (up to limit characters) and lets its characters stay.
+void ShowName(QLineEdit* box, std::span<const std::uint8_t> bytes, std::size_t limit);
 
 } // namespace velmora

@@ -24,7 +24,7 @@ bool StateModel::KeepFileKeyCount() const {
     return loadedKeyCount_ > layout::KeyCountMaximum && !keyCountEdited_;
 }
 
-void StateModel::SetHours(std::uint8_t hours) {
+void StateModel::SetHours(std::uint16_t hours) {
     records_.PlayTime.Hours = hours;
     emit Changed();
 }
@@ -39,13 +39,27 @@ void StateModel::SetNumber(std::uint32_t StateRecords::*field, std::uint32_t val
     emit Changed();
 }
 
+namespace {
+
+// A name that shows the same text as the loaded one (up to the box's limit)
+// keeps the loaded bytes, so that an unedited name goes back byte for byte,
+// whatever follows its terminator and however long it was stored.
+template <std::size_t Width>
+const std::array<std::uint8_t, Width>& KeptName(const std::array<std::uint8_t, Width>& name,
+                                                const std::array<std::uint8_t, Width>& loaded,
+                                                std::size_t limit) {
+    return ShownGameText(name, limit) == ShownGameText(loaded, limit) ? loaded : name;
+}
+
+} // namespace
+
 void StateModel::SetPlayerName(const GameName& name) {
-    records_.PlayerName = name;
+    records_.PlayerName = KeptName(name, loaded_.PlayerName, layout::NameLength);
     emit Changed();
 }
 
 void StateModel::SetRivalName(const GameName& name) {
-    records_.RivalName = name;
+    records_.RivalName = KeptName(name, loaded_.RivalName, layout::NameLength);
     emit Changed();
 }
 
@@ -60,7 +74,8 @@ void StateModel::SetRosterSpecies(std::size_t index, std::uint8_t species) {
 }
 
 void StateModel::SetNickname(std::size_t index, const GameNickname& name) {
-    records_.PartyNicknames.at(index) = name;
+    records_.PartyNicknames.at(index) =
+        KeptName(name, loaded_.PartyNicknames.at(index), layout::NicknameLength);
     emit Changed();
 }
 
@@ -110,22 +125,13 @@ void StateModel::SetMember(std::size_t member, const PartyMon& value) {
     emit Changed();
 }
 
-namespace {
-
-std::string OtNameText(const GameNickname& name) {
-    return TextBeforeNul(DecodeGameText(name));
-}
-
-} // namespace
-
 void StateModel::SetOtName(std::size_t member, const GameNickname& name) {
-    const GameNickname& loaded = loaded_.OtNames.at(member);
-    records_.OtNames.at(member) = OtNameText(name) == OtNameText(loaded) ? loaded : name;
+    records_.OtNames.at(member) = KeptName(name, loaded_.OtNames.at(member), layout::OtNameLength);
     emit Changed();
 }
 
 bool StateModel::OtNameEdited(std::size_t member) const {
-    return OtNameText(records_.OtNames.at(member)) != OtNameText(loaded_.OtNames.at(member));
+    return records_.OtNames.at(member) != loaded_.OtNames.at(member);
 }
 
 std::array<bool, layout::PartySize> StateModel::OtNamesToWrite() const {

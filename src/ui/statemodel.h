@@ -41,8 +41,11 @@ class StateModel : public QObject {
     void SetNumber(std::uint32_t StateRecords::*field, std::uint32_t value);
 
     // General.
-    void SetHours(std::uint8_t hours);
+    void SetHours(std::uint16_t hours);
     void SetMinutes(std::uint8_t minutes);
+    // A name whose text is the text decoded at the last load (up to the
+    // name's limit) keeps the loaded bytes; so do the nicknames and the
+    // original trainers' names below.
     void SetPlayerName(const GameName& name);
     void SetRivalName(const GameName& name);
 
@@ -64,12 +67,11 @@ class StateModel : public QObject {
     void SetMemberWord(std::size_t member, std::size_t offset, std::uint16_t value);
     void SetMemberExperience(std::size_t member, std::uint32_t experience);
 
-    // Member details: a whole member, and its original trainer's name. A name
-    // whose text is the text decoded at the last load keeps the loaded bytes.
+    // Member details: a whole member, and its original trainer's name.
     void SetMember(std::size_t member, const PartyMon& value);
     void SetOtName(std::size_t member, const GameNickname& name);
-    // Whether the text of the name differs from the text decoded at the last
-    // load; a save writes exactly these names.
+    // Whether the name differs from the loaded one (so its text differs from
+    // the text decoded at the last load); a save writes exactly these names.
     bool OtNameEdited(std::size_t member) const;
     std::array<bool, layout::PartySize> OtNamesToWrite() const;
     // The records as the last load gave them.

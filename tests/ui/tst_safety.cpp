@@ -146,7 +146,7 @@ class SafetyTest : public QObject {
         QStringList copies = BackupsOf(ed.path);
         QCOMPARE(copies.size(), 1);
         QCOMPARE(BackupBytes(ed.path, copies.first()), before);
-        QCOMPARE(int(ed.FileBytes().at(L::PlayTimeOffset)), 12);
+        QCOMPARE(int(ed.FileBytes().at(L::PlayTimeOffset + 1)), 12); // the hours' low byte
 
         const fx::Bytes afterFirst = ed.FileBytes();
         Retype(Line(ed.window, QStringLiteral("txtHours")), QStringLiteral("13"));
@@ -206,12 +206,12 @@ class SafetyTest : public QObject {
     void changedOnDisk() {
         QFETCH(QString, answer);
         fx::Bytes loaded = fx::SaneState(74);
-        fx::Put(loaded, L::PlayTimeOffset, {40, 41});
+        fx::Put(loaded, L::PlayTimeOffset, {0, 40, 41});
         LoadedEditor ed(loaded);
         QVERIFY(ed.Ready());
         Retype(Line(ed.window, QStringLiteral("txtHours")), QStringLiteral("12"));
         fx::Bytes onDisk = fx::SaneState(75);
-        fx::Put(onDisk, L::PlayTimeOffset, {50, 51});
+        fx::Put(onDisk, L::PlayTimeOffset, {0, 50, 51});
         fx::WriteFile(ed.path, onDisk);
 
         QString asked;
@@ -225,8 +225,8 @@ class SafetyTest : public QObject {
             // The state on disk is kept as a backup, then the save goes on.
             QCOMPARE(copies.size(), 1);
             QCOMPARE(BackupBytes(ed.path, copies.first()), onDisk);
-            QCOMPARE(int(after.at(L::PlayTimeOffset)), 12);
-            QCOMPARE(int(after.at(L::PlayTimeOffset + 1)), 41); // the editor's record
+            QCOMPARE(int(after.at(L::PlayTimeOffset + 1)), 12);
+            QCOMPARE(int(after.at(L::PlayTimeOffset + 2)), 41); // the editor's record
             QCOMPARE(ed.Records(), *LoadState(ed.path).Records);
         } else {
             QCOMPARE(after, onDisk);
