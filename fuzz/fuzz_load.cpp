@@ -1,30 +1,24 @@
-// Loads arbitrary file contents and saves them back: a load never crashes,
-// refuses exactly the files too short to hold a state, and a save of what was
-// loaded reports only ranges of the editor's blocks, changes no byte outside
-// the ranges it reports, and reads back the records as saved.
+// Loads arbitrary file contents and saves them back, all in memory: a load
+// never crashes, refuses exactly the files too short to hold a state, and a
+// save of what was loaded reports only ranges of the editor's blocks, changes
+// no byte outside the ranges it reports, and reads back the records as saved.
+// The save into memory writes the same blocks through the same writer as a
+// save into a file (the state tests hold the two to the same bytes).
 #include "state/layout.h"
 #include "state/statefile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace L = velmora::layout;
 
-// The file every input is written to, removed when the run ends.
-const std::string& Path() {
-    static const std::string path = "/tmp/velmora-fuzz-" + std::to_string(::getpid()) + ".gs0";
-    // Registered after path is built, so it runs before path is destroyed.
-    [[maybe_unused]] static const int removed = std::atexit([] { ::unlink(path.c_str()); });
-    return path;
-}
+// What a refusal calls the input.
+const std::string Name = "fuzz input";
 
 void Check(bool ok) {
     if (!ok) {
@@ -36,7 +30,7 @@ void Check(bool ok) {
 // listed by hand.
 bool InLayout(std::size_t i, const velmora::SaveOptions& o) {
     const auto in = [i](std::size_t b, std::size_t e) { return i >= b && i < e; };
-    return in(0x32C1, 0x32CB) || in(0x32D9, 0x32E1) || in(0x330C, 0x330E) || in(0x3693, 0x3696) ||
+    return in(0x32C1, 0x32CB) || in(0x32D9, 0x32E1) || in(0x330B, 0x330E) || in(0x3693, 0x3696) ||
            in(0x36D7, 0x3710) || in(0x3B42, 0x3B49) || in(0x3B4A, 0x3C6A) || in(0x3CAC, 0x3CEE) ||
            (o.Badges && i == 0x369C) || (o.TmHm && in(0x369E, 0x36D7)) ||
            (o.PkBalls && in(0x371C, 0x3736)) || (o.PokeGear && i == 0x379C) ||
@@ -46,12 +40,6 @@ bool InLayout(std::size_t i, const velmora::SaveOptions& o) {
            (o.Edited.Pokedex && in(0x3D04, 0x3D44)) || (o.Edited.Options && i == 0x32B9) ||
            (o.Edited.MomSavings && in(0x3696, 0x3699)) || (o.Edited.MomMode && i == 0x3699) ||
            (o.Edited.BoxNames && in(0x39DF, 0x3A5D)) || (o.Edited.Unown && in(0x3D44, 0x3D5E));
-}
-
-bool Reported(std::size_t i, const std::vector<velmora::ByteRange>& written) {
-    return std::any_of(written.begin(), written.end(), [i](const velmora::ByteRange& r) {
-        return i >= r.Offset && i < r.Offset + r.Length;
-    });
 }
 
 // What a reload gives after `saved` was written over a file whose key count
@@ -113,8 +101,11 @@ velmora::StateRecords AfterSave(const velmora::StateRecords& saved, const velmor
     }
     if (o.PokeDex) {
         velmora::PokedexFlags& dex = r.Pokedex.emplace();
-        dex.Caught.fill(L::FullPokedex);
-        dex.Seen.fill(L::FullPokedex);
+        // Species 1..251: 31 bytes 0xFF, then the three bits of 249..251.
+        for (auto* half : {&dex.Caught, &dex.Seen}) {
+            half->fill(0xFF);
+            half->back() = 0x07;
+        }
     }
     return r;
 }
@@ -132,19 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> file(length, 0x5A);
     const std::size_t n = std::min(size - 2, length > L::ReadBegin ? length - L::ReadBegin : 0);
     std::copy(data + 2, data + 2 + n, file.begin() + L::ReadBegin);
-    {
-        std::ofstream out(Path(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()),
-                  static_cast<std::streamsize>(file.size()));
-    }
 
-    const velmora::LoadResult loaded = velmora::LoadState(Path());
+    const velmora::LoadResult loaded = velmora::LoadStateFromBytes(file, Name);
     Check(loaded.Records.has_value() == (length >= L::MinimumStateSize));
     if (!loaded.Records) {
         Check(!loaded.Error.empty());
         return 0;
     }
     const velmora::StateRecords& r = *loaded.Records;
+    Check(loaded.Snapshot.Size == length);
     Check(r.Money == (std::uint32_t{file[L::MoneyOffset]} << 16 |
                       std::uint32_t{file[L::MoneyOffset + 1]} << 8 | file[L::MoneyOffset + 2]));
     Check(r.PlayerId ==
@@ -164,22 +151,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool edited = options & 64;
     const bool rest = options & 128;
     o.Edited = {edited, edited, edited, edited, edited, edited, rest, rest, rest, rest, rest};
-    const velmora::SaveResult saved = velmora::SaveState(Path(), r, o);
+    std::vector<std::uint8_t> after = file;
+    const velmora::SaveResult saved = velmora::SaveStateToBytes(after, r, o);
     Check(saved.Ok && !saved.Written.empty());
+    Check(after.size() == std::max<std::size_t>(length, o.PokeDex ? 0x3D44 : 0));
+    // No byte outside the reported ranges changed: with the file's own bytes
+    // put back into those ranges, the file is whole again.
+    std::vector<std::uint8_t> restored = after;
+    restored.resize(length);
     for (const velmora::ByteRange& range : saved.Written) {
         for (std::size_t i = range.Offset; i < range.Offset + range.Length; ++i) {
             Check(InLayout(i, o));
         }
+        const std::size_t end = std::min(range.Offset + range.Length, length);
+        if (range.Offset < end) {
+            std::copy(file.begin() + static_cast<long>(range.Offset),
+                      file.begin() + static_cast<long>(end),
+                      restored.begin() + static_cast<long>(range.Offset));
+        }
     }
-
-    std::ifstream in(Path(), std::ios::binary);
-    const std::vector<std::uint8_t> after{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    Check(after.size() == std::max<std::size_t>(length, o.PokeDex ? 0x3D44 : 0));
-    for (std::size_t i = 0; i < length; ++i) {
-        Check(Reported(i, saved.Written) || file[i] == after[i]);
-    }
-    const velmora::LoadResult again = velmora::LoadState(Path());
+    Check(restored == file);
+    const velmora::LoadResult again = velmora::LoadStateFromBytes(after, Name);
     Check(again.Records && *again.Records == AfterSave(r, o, file[L::KeyCountOffset]));
     return 0;
 }

@@ -9,10 +9,6 @@ namespace L = layout;
 
 namespace {
 
-// Master, Ultra, Great, Poké, Heavy, Level, Lure, Fast, Friend, Moon, Love, Park.
-constexpr std::array<std::uint8_t, 12> BallIds = {1,   2,   4,   5,   157, 159,
-                                                  160, 161, 164, 165, 166, 177};
-
 // The machines' item ids begin here; two ids among them hold no machine.
 constexpr std::uint8_t FirstMachineItem = 191;
 constexpr std::array<std::uint8_t, 2> UnusedMachineItems = {195, 220};
@@ -62,7 +58,7 @@ void PlacePocketEnd(std::span<std::uint8_t> pocket) {
 }
 
 bool IsBall(std::uint8_t item) {
-    return std::find(BallIds.begin(), BallIds.end(), item) != BallIds.end();
+    return std::find(L::BallItems.begin(), L::BallItems.end(), item) != L::BallItems.end();
 }
 
 bool HasBadge(const BadgeBytes& badges, std::size_t badge) {
@@ -91,6 +87,15 @@ std::array<std::uint8_t, L::PokedexWidth> PokedexBytes(const PokedexFlags& flags
     std::copy(flags.Caught.begin(), flags.Caught.end(), bytes.begin());
     std::copy(flags.Seen.begin(), flags.Seen.end(), bytes.begin() + L::PokedexFlagsWidth);
     return bytes;
+}
+
+PokedexFlags FullPokedex() {
+    PokedexFlags flags;
+    for (int s = 1; s <= static_cast<int>(L::SpeciesCount); ++s) {
+        SetPokedexBit(flags.Caught, s, true);
+        SetPokedexBit(flags.Seen, s, true);
+    }
+    return flags;
 }
 
 std::uint8_t MachineItem(std::size_t index) {

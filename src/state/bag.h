@@ -48,7 +48,7 @@ std::array<std::uint8_t, Width> EncodedPocket(const std::array<std::uint8_t, Wid
     return out;
 }
 
-// Whether an item id is one of the twelve balls.
+// Whether an item id is one of the twelve balls (layout::BallItems).
 bool IsBall(std::uint8_t item);
 
 // Badge k (0..15): Johto bit k, then Kanto bit k - 8.
@@ -58,6 +58,10 @@ void SetBadge(BadgeBytes& badges, std::size_t badge, bool on);
 // Species 1..251.
 bool PokedexBit(std::span<const std::uint8_t> flags, int species);
 void SetPokedexBit(std::span<std::uint8_t> flags, int species, bool on);
+// Every species 1..251 seen and caught, and no bit after species 251: the
+// game counts the flags with an 8-bit counter, so all 256 bits set would read
+// as none. In bytes, 31 x 0xFF then 0x07 in each half.
+PokedexFlags FullPokedex();
 // Caught, then seen: the 64 bytes from the caught flags on.
 std::array<std::uint8_t, layout::PokedexWidth> PokedexBytes(const PokedexFlags& flags);
 

@@ -17,9 +17,12 @@ inline constexpr std::int32_t PlayerIdMaximum = 65535;
 inline constexpr std::size_t PlayerNameOffset = 0x32C3; // 8 bytes of game text
 inline constexpr std::size_t RivalNameOffset = 0x32D9;  // 8 bytes of game text
 inline constexpr std::size_t NameWidth = 8;
-inline constexpr std::size_t PlayTimeOffset = 0x330C; // Hours, then Minutes
-inline constexpr std::size_t PlayTimeWidth = 2;
-inline constexpr std::int32_t HoursMaximum = 99;
+inline constexpr std::size_t NameLength = 7; // characters; the terminator always follows
+// Hours (2 bytes, big-endian; the game counts to 999), then Minutes.
+inline constexpr std::size_t PlayTimeOffset = 0x330B;
+inline constexpr std::size_t HoursWidth = 2;
+inline constexpr std::size_t PlayTimeWidth = HoursWidth + 1;
+inline constexpr std::int32_t HoursMaximum = 99;   // what a typed value is kept to
 inline constexpr std::int32_t MinutesMaximum = 99; // not 59
 inline constexpr std::size_t MoneyOffset = 0x3693; // 3 bytes, big-endian
 inline constexpr std::size_t MoneyWidth = 3;
@@ -36,7 +39,6 @@ inline constexpr std::size_t PokeGearOffset = 0x379C;
 inline constexpr std::uint8_t FullPokeGear = 0xFF;
 inline constexpr std::size_t PokedexOffset = 0x3D04;
 inline constexpr std::size_t PokedexWidth = 64;
-inline constexpr std::uint8_t FullPokedex = 0xFF;
 
 // Written only when the bag window changed them: the coins, both badge bytes,
 // the machines, the balls pocket, the PC items and the Pokédex.
@@ -89,9 +91,10 @@ inline constexpr std::size_t BallSlotCount = 12;
 inline constexpr std::size_t BallEndOffset = 0x3735;
 inline constexpr std::int32_t BallCountMaximum = BallSlotCount;
 inline constexpr std::uint8_t BallQuantity = 99;
-// Master, Ultra, Great, Poke, Heavy, Level, Lure, Fast, Light (163), Friend, Moon, Love.
+// The twelve balls, in the order the "all balls" option writes them: Master,
+// Ultra, Great, Poke, Heavy, Level, Lure, Fast, Park, Friend, Moon, Love.
 inline constexpr std::array<std::uint8_t, BallSlotCount> BallItems = {1,   2,   4,   5,   157, 159,
-                                                                      160, 161, 163, 164, 165, 166};
+                                                                      160, 161, 177, 164, 165, 166};
 
 // The party: count byte, six species entries (0x3B49 after a full party is left alone),
 // six 48-byte members, and six 11-byte nicknames.
@@ -106,6 +109,7 @@ inline constexpr std::size_t PartyMonWidth = 48;
 inline constexpr std::size_t PartyWidth = PartySize * PartyMonWidth;
 inline constexpr std::size_t NicknamesOffset = 0x3CAC;
 inline constexpr std::size_t NicknameWidth = 11;
+inline constexpr std::size_t NicknameLength = 10; // characters; the terminator always follows
 inline constexpr std::size_t NicknamesWidth = PartySize * NicknameWidth;
 
 // The original trainers' names: six 11-byte fields of game text, the first at

@@ -101,7 +101,7 @@ struct ItemSlot {
 };
 
 struct PlayTime {
-    std::uint8_t Hours = 0;
+    std::uint16_t Hours = 0; // big-endian in the file
     std::uint8_t Minutes = 0;
     bool operator==(const PlayTime&) const = default;
 };

@@ -1,11 +1,13 @@
-// Loading and saving a state file in place.
+// Loading a state from its bytes, and saving the records: into a new file
+// that takes the state's place (or, where its folder takes no new file, into
+// the state in place), or into a state's bytes in memory.
 //
-// File access uses the POSIX calls (open, fstat, pread, pwrite, fsync): the
-// standard library can neither refuse a FIFO without blocking on it nor flush
-// a file to disk before we report a save as done.
+// The file work (the POSIX calls, the new file and its rename) lives in
+// fileio; here are the blocks, their decoding and the rules of each outcome.
 #include "state/statefile.h"
 
 #include "state/bag.h"
+#include "state/fileio.h"
 #include "state/layout.h"
 
 #include <algorithm>
@@ -26,89 +28,28 @@ std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-std::string ReasonOf(int error) {
-    switch (error) {
-    case ENOENT:
-        return "the file does not exist";
-    case EACCES:
-    case EPERM:
-        return "permission denied";
-    case EISDIR:
-        return "it is not a regular file";
-    default:
-        return std::strerror(error);
-    }
-}
-
-// An open file descriptor, closed when it goes out of scope unless Close()
-// was called (whose result a save must check).
-class FileHandle {
-  public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    // 0 on success, else the errno of close.
-    int Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
-
-// Opens an existing regular file; never creates one and never blocks on a
-// FIFO or device. On failure returns -1 and sets reason; else sets size.
-int OpenRegular(const std::string& path, int flags, std::string& reason, std::uint64_t& size) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        reason = ReasonOf(errno);
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        reason = ReasonOf(errno);
-        ::close(fd);
-        return -1;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = "it is not a regular file";
-        ::close(fd);
-        return -1;
-    }
-    size = static_cast<std::uint64_t>(info.st_size);
-    return fd;
-}
-
-// Writes at absolute offsets and remembers whether any byte reached the file.
+// Writes at absolute offsets, into a file or into a file's bytes in memory,
+// and remembers whether any byte reached it.
 class BlockWriter {
   public:
     explicit BlockWriter(int fd) : fd_(fd) {}
+    explicit BlockWriter(std::vector<std::uint8_t>& image) : image_(&image) {}
 
     bool Write(std::size_t offset, Bytes bytes) {
         written_.push_back({offset, bytes.size()});
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                       static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) {
-                continue;
+        if (image_ != nullptr) {
+            // As a write into the file would: past the end it extends the
+            // bytes, with zeros in any gap.
+            if (image_->size() < offset + bytes.size()) {
+                image_->resize(offset + bytes.size(), 0);
             }
-            if (n <= 0) {
-                error_ = n < 0 ? errno : EIO;
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-            wroteAny_ = true;
+            std::copy(bytes.begin(), bytes.end(),
+                      image_->begin() + static_cast<std::ptrdiff_t>(offset));
+            wroteAny_ = wroteAny_ || !bytes.empty();
+            return true;
         }
-        return true;
+        error_ = fileio::WriteAt(fd_, offset, bytes, wroteAny_);
+        return error_ == 0;
     }
     bool Write(std::size_t offset, std::uint8_t byte) { return Write(offset, Bytes(&byte, 1)); }
     bool Fill(std::size_t offset, std::size_t count, std::uint8_t byte) {
@@ -122,7 +63,8 @@ class BlockWriter {
     const std::vector<ByteRange>& Written() const { return written_; }
 
   private:
-    int fd_;
+    int fd_ = -1;
+    std::vector<std::uint8_t>* image_ = nullptr;
     std::vector<ByteRange> written_;
     bool wroteAny_ = false;
     int error_ = 0;
@@ -282,7 +224,8 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
     if (opt.TmHm && !out.Fill(L::TmHmOffset, L::TmHmCount, L::TmHmQuantity)) {
         return false;
     }
-    if (opt.PokeDex && !out.Fill(L::PokedexOffset, L::PokedexWidth, L::FullPokedex)) {
+    if (opt.PokeDex &&
+        !out.Write(L::PokedexOffset, AsBytes(bag::PokedexBytes(bag::FullPokedex())))) {
         return false;
     }
     if (opt.PokeGear && !out.Write(L::PokeGearOffset, L::FullPokeGear)) {
@@ -314,7 +257,9 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
         std::memcpy(party.data() + m * L::PartyMonWidth, records.Party[m].Bytes.data(),
                     L::PartyMonWidth);
     }
-    const std::array<std::uint8_t, 2> time = {records.PlayTime.Hours, records.PlayTime.Minutes};
+    const std::array<std::uint8_t, L::PlayTimeWidth> time = {
+        static_cast<std::uint8_t>(records.PlayTime.Hours >> 8),
+        static_cast<std::uint8_t>(records.PlayTime.Hours & 0xFF), records.PlayTime.Minutes};
     std::array<std::uint8_t, L::NicknamesWidth> nicks{};
     for (std::size_t m = 0; m < L::PartySize; ++m) {
         std::memcpy(nicks.data() + m * L::NicknameWidth, records.PartyNicknames[m].data(),
@@ -328,27 +273,6 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
 } // namespace
 
 namespace {
-
-// Fills into with the bytes from offset on. Returns an empty string, or the
-// reason it could not.
-std::string ReadAt(int fd, std::size_t offset, std::span<std::uint8_t> into) {
-    std::size_t got = 0;
-    while (got < into.size()) {
-        const ssize_t n =
-            ::pread(fd, into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return "read error: " + std::string(std::strerror(errno));
-        }
-        if (n == 0) {
-            return "read error: the file ended early";
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    return {};
-}
 
 void DecodeBlock(const StateBlock& block, StateRecords& r) {
     namespace L = layout;
@@ -367,7 +291,7 @@ void DecodeBlock(const StateBlock& block, StateRecords& r) {
         std::copy(name.begin(), name.end(), r.OtNames[m].begin());
     }
     const Bytes time = at(L::PlayTimeOffset, L::PlayTimeWidth);
-    r.PlayTime = {time[0], time[1]};
+    r.PlayTime = {static_cast<std::uint16_t>(time[0] << 8 | time[1]), time[L::HoursWidth]};
     r.PartyCount = at(L::PartyCountOffset, 1)[0];
     const Bytes species = at(L::PartySpeciesOffset, L::PartySize);
     std::copy(species.begin(), species.end(), r.PartySpecies.Entries.begin());
@@ -426,80 +350,57 @@ void DecodeBagBlocks(const StateBlock& block, StateRecords& r) {
 }
 
 // The Pokédex lies after the block read; it is read when the file reaches
-// its end, and left empty when the file is shorter. Returns an empty string,
-// or the reason it could not be read.
-std::string ReadPokedex(int fd, std::uint64_t size, std::optional<PokedexFlags>& pokedex) {
+// its end, and left empty when the file is shorter.
+void ReadPokedex(Bytes file, std::optional<PokedexFlags>& pokedex) {
     namespace L = layout;
     pokedex.reset();
-    if (size < L::PokedexEnd) {
-        return {};
+    if (file.size() < L::PokedexEnd) {
+        return;
     }
-    std::array<std::uint8_t, L::PokedexWidth> bytes{};
-    if (std::string reason = ReadAt(fd, L::PokedexOffset, bytes); !reason.empty()) {
-        return reason;
-    }
+    const Bytes bytes = file.subspan(L::PokedexOffset, L::PokedexWidth);
     PokedexFlags& flags = pokedex.emplace();
     std::copy(bytes.begin(), bytes.begin() + L::PokedexFlagsWidth, flags.Caught.begin());
     std::copy(bytes.begin() + L::PokedexFlagsWidth, bytes.end(), flags.Seen.begin());
-    return {};
+}
+
+std::string LoadRefusal(const std::string& name, const std::string& reason) {
+    return "Cannot load " + Quoted(name) + ": " + reason + ".";
+}
+
+std::string TooShort(std::uint64_t size) {
+    return "the file is " + std::to_string(size) +
+           " bytes long, but a complete state needs at least " +
+           std::to_string(layout::MinimumStateSize) + " bytes";
 }
 
 // The Unown letters lie after the Pokédex; like it, they are read when the
 // file reaches their end and left empty when the file is shorter.
-std::string ReadUnown(int fd, std::uint64_t size, std::optional<UnownLetters>& unown) {
+void ReadUnown(Bytes file, std::optional<UnownLetters>& unown) {
     unown.reset();
-    if (size < layout::UnownEnd) {
-        return {};
+    if (file.size() < layout::UnownEnd) {
+        return;
     }
-    return ReadAt(fd, layout::UnownOffset, unown.emplace());
+    const Bytes bytes = file.subspan(layout::UnownOffset, layout::UnownWidth);
+    std::copy(bytes.begin(), bytes.end(), unown.emplace().begin());
 }
 
 } // namespace
 
-LoadResult LoadState(const std::string& path) {
+LoadResult LoadStateFromBytes(std::span<const std::uint8_t> bytes, const std::string& name) {
     LoadResult result;
-    // Every refusal sets the error and returns result itself, so that the
-    // result is built in place.
-    const auto refuse = [&](const std::string& reason) {
-        result.Error = "Cannot load " + Quoted(path) + ": " + reason + ".";
-    };
-    if (path.empty()) {
-        result.Error = "Cannot load: no file was chosen.";
+    if (bytes.size() < layout::MinimumStateSize) {
+        result.Error = LoadRefusal(name, TooShort(bytes.size()));
         return result;
     }
-
-    std::string reason;
-    std::uint64_t size = 0;
-    const int fd = OpenRegular(path, O_RDONLY, reason, size);
-    if (fd < 0) {
-        refuse(reason);
-        return result;
-    }
-    FileHandle file(fd);
-    if (size < layout::MinimumStateSize) {
-        refuse("the file is " + std::to_string(size) +
-               " bytes long, but a complete state needs at least " +
-               std::to_string(layout::MinimumStateSize) + " bytes");
-        return result;
-    }
-    // One read of everything from the battle mode to the last nickname byte,
-    // straight into the snapshot (it is filled whole or the load refused).
-    result.Snapshot.Size = size;
-    if (reason = ReadAt(file.get(), layout::ReadBegin, result.Snapshot.Block); !reason.empty()) {
-        refuse(reason);
-        return result;
-    }
+    // Everything from the battle mode to the last nickname byte goes into the
+    // snapshot, then the records are decoded from it.
+    result.Snapshot.Size = bytes.size();
+    const Bytes block = bytes.subspan(layout::ReadBegin, result.Snapshot.Block.size());
+    std::copy(block.begin(), block.end(), result.Snapshot.Block.begin());
     std::optional<PokedexFlags> pokedex;
-    if (reason = ReadPokedex(file.get(), size, pokedex); !reason.empty()) {
-        refuse(reason);
-        return result;
-    }
+    ReadPokedex(bytes, pokedex);
     std::optional<UnownLetters> unown;
-    if (reason = ReadUnown(file.get(), size, unown); !reason.empty()) {
-        refuse(reason);
-        return result;
-    }
-    file.Close();
+    ReadUnown(bytes, unown);
     DecodeBlock(result.Snapshot.Block, result.Records.emplace());
     DecodeBagBlocks(result.Snapshot.Block, *result.Records);
     result.Records->Pokedex = pokedex;
@@ -507,59 +408,299 @@ LoadResult LoadState(const std::string& path) {
     return result;
 }
 
+LoadResult LoadState(const std::string& path) {
+    LoadResult result;
+    if (path.empty()) {
+        result.Error = "Cannot load: no file was chosen.";
+        return result;
+    }
+    std::string reason;
+    struct stat info {};
+    const int fd = fileio::OpenRegular(path, O_RDONLY, reason, info);
+    if (fd < 0) {
+        result.Error = LoadRefusal(path, reason);
+        return result;
+    }
+    fileio::FileHandle file(fd);
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size < layout::MinimumStateSize) {
+        result.Error = LoadRefusal(path, TooShort(size));
+        return result;
+    }
+    // A state of the usual size is read whole and kept; of a larger file only
+    // the part that loading decodes is read.
+    const bool keep = size <= KeptImageLimit;
+    std::vector<std::uint8_t> bytes(keep ? size
+                                         : std::min<std::uint64_t>(size, layout::UnownEnd));
+    if (reason = fileio::ReadAt(file.get(), 0, bytes); !reason.empty()) {
+        result.Error = LoadRefusal(path, reason);
+        return result;
+    }
+    file.Close();
+    result = LoadStateFromBytes(bytes, path);
+    result.Snapshot.Size = size;
+    if (keep) {
+        result.Image = std::move(bytes);
+    }
+    return result;
+}
+
 DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded) {
     std::string reason;
-    std::uint64_t size = 0;
-    const int fd = OpenRegular(path, O_RDONLY, reason, size);
+    struct stat info {};
+    const int fd = fileio::OpenRegular(path, O_RDONLY, reason, info);
     if (fd < 0) {
         return DiskCheck::Unreadable;
     }
-    FileHandle file(fd);
-    if (size != loaded.Size) {
+    fileio::FileHandle file(fd);
+    if (static_cast<std::uint64_t>(info.st_size) != loaded.Size) {
         return DiskCheck::Changed;
     }
     StateBlock now;
-    if (!ReadAt(file.get(), layout::ReadBegin, now).empty()) {
+    if (!fileio::ReadAt(file.get(), layout::ReadBegin, now).empty()) {
         return DiskCheck::Unreadable;
     }
     return now == loaded.Block ? DiskCheck::Same : DiskCheck::Changed;
 }
 
+SaveResult SaveStateToBytes(std::vector<std::uint8_t>& bytes, const StateRecords& records,
+                            const SaveOptions& options) {
+    BlockWriter out(bytes);
+    WriteBlocks(out, records, options); // a write into memory does not fail
+    SaveResult result;
+    result.Ok = true;
+    result.Written = out.Written();
+    return result;
+}
+
+namespace {
+
+// What a new state file starts from before the blocks go over it: the bytes
+// a load kept, or else a file on disk.
+struct Base {
+    Bytes Image; // used when not empty
+    int Fd = -1;
+    std::uint64_t Size = 0;
+};
+
+// What the new file takes over from the file it replaces.
+struct Kept {
+    std::optional<mode_t> Mode; // else the new file's own, 0644 less the umask
+    bool Owner = false;
+    uid_t Uid = 0;
+    gid_t Gid = 0;
+};
+
+struct Replacement {
+    bool Done = false;   // the new file took the target's place
+    int CreateError = 0; // why the new file could not be created
+    int RenameError = 0; // why it could not take the target's place
+    std::string Reason;  // the failure; after Done, of the folder's flush
+    std::vector<ByteRange> Written;
+};
+
+std::string ErrorText(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
+// Writes the state into a new file beside target: the base, the blocks over
+// it, the kept owner and permissions. Flushes it and renames it over target.
+// Until the rename, target is untouched; any failure removes the new file.
+Replacement Replace(const std::string& target, const Base& base, const Kept& kept,
+                    const StateRecords& records, const SaveOptions& options) {
+    Replacement r;
+    fileio::NewFile file(target);
+    if (const int error = file.Create(kept.Mode ? 0600 : 0644)) {
+        r.CreateError = error;
+        r.Reason = ErrorText("could not create a new file in its folder", error);
+        return r;
+    }
+    bool wroteAny = false;
+    if (!base.Image.empty()) {
+        if (const int error = fileio::WriteAt(file.fd(), 0, base.Image, wroteAny)) {
+            r.Reason = ErrorText("write error", error);
+            return r;
+        }
+    } else if (r.Reason = fileio::CopyFile(base.Fd, file.fd(), base.Size); !r.Reason.empty()) {
+        return r;
+    }
+    BlockWriter out(file.fd());
+    if (!WriteBlocks(out, records, options)) {
+        r.Reason = ErrorText("write error", out.Error());
+        return r;
+    }
+    // The owner first: a change of owner clears the set-id bits. Where we may
+    // not give the file its owner, the group alone may still be ours to give.
+    const auto& calls = fileio::Calls();
+    if (kept.Owner && calls.Fchown(file.fd(), kept.Uid, kept.Gid) != 0) {
+        if (errno != EPERM ||
+            (calls.Fchown(file.fd(), static_cast<uid_t>(-1), kept.Gid) != 0 && errno != EPERM)) {
+            r.Reason = ErrorText("could not give the new file its owner", errno);
+            return r;
+        }
+    }
+    // A file system without permissions of its own (one for Windows, or on a
+    // server) may refuse them; the new file then keeps its own, 0600 at most.
+    struct stat made {};
+    if (kept.Mode && (::fstat(file.fd(), &made) != 0 || (made.st_mode & 07777) != *kept.Mode) &&
+        calls.Fchmod(file.fd(), *kept.Mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
+        r.Reason = ErrorText("could not give the new file its permissions", errno);
+        return r;
+    }
+    if (r.Reason = file.Finish(); !r.Reason.empty()) {
+        return r;
+    }
+    if (const int error = file.Replace()) {
+        r.RenameError = error;
+        r.Reason = ErrorText("could not put the new file in its place", error);
+        return r;
+    }
+    r.Done = true;
+    r.Written = out.Written();
+    r.Reason = file.SyncFolder();
+    return r;
+}
+
+bool Refused(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// The outcome of a save, from what it did to the file at path.
+class SaveOutcome {
+  public:
+    explicit SaveOutcome(std::string path) : path_(std::move(path)) {}
+    SaveResult Fail(const std::string& reason, bool partly) {
+        result_.PartlyWritten = partly;
+        result_.Error = "Cannot save " + Quoted(path_) + ": " + reason + "." +
+                        (partly ? " The file may be partly written." : " Nothing was written.");
+        result_.Ok = false;
+        return result_;
+    }
+    // A replacement that failed before the rename wrote nothing to the file;
+    // after it, the file holds the new state, of which only the flush of the
+    // folder is in doubt.
+    SaveResult From(const Replacement& r) {
+        if (!r.Done) {
+            return Fail(r.Reason, false);
+        }
+        result_.Written = r.Written;
+        if (!r.Reason.empty()) {
+            return Fail("the new state took the file's place, but " + r.Reason, true);
+        }
+        result_.Ok = true;
+        return result_;
+    }
+    SaveResult& Result() { return result_; }
+
+  private:
+    std::string path_;
+    SaveResult result_;
+};
+
+// The save of before: the blocks written into the file itself, flushed.
+SaveResult SaveInPlace(SaveOutcome& outcome, fileio::FileHandle& file, const StateRecords& records,
+                       const SaveOptions& options) {
+    const std::string how = " (its folder takes no new file, so the state was written in place)";
+    BlockWriter out(file.get());
+    const bool wrote = WriteBlocks(out, records, options);
+    outcome.Result().Written = out.Written();
+    if (!wrote) {
+        return outcome.Fail(ErrorText("write error", out.Error()) + how, out.WroteAny());
+    }
+    if (fileio::Calls().Fsync(file.get()) != 0) {
+        return outcome.Fail(ErrorText("could not flush to disk", errno) + how, true);
+    }
+    if (const int error = file.Close(); error != 0) {
+        return outcome.Fail(ErrorText("could not close", error) + how, true);
+    }
+    outcome.Result().Ok = true;
+    return outcome.Result();
+}
+
+} // namespace
+
 SaveResult SaveState(const std::string& path, const StateRecords& records,
                      const SaveOptions& options) {
-    SaveResult result;
     if (path.empty()) {
+        SaveResult result;
         result.Error = "Cannot save: no file is loaded. Nothing was written.";
         return result;
     }
-    const auto fail = [&](const std::string& reason, bool partly) {
-        result.PartlyWritten = partly;
-        result.Error = "Cannot save " + Quoted(path) + ": " + reason + "." +
-                       (partly ? " The file may be partly written." : " Nothing was written.");
-        return result;
-    };
-
+    SaveOutcome outcome(path);
+    // A symbolic link keeps pointing where it did: the file it leads to is
+    // the one replaced.
+    const std::string target = fileio::FollowLinks(path);
     std::string reason;
-    std::uint64_t size = 0;
-    const int fd = OpenRegular(path, O_RDWR, reason, size);
+    struct stat info {};
+    // Opened for writing, so that a file we may not write is refused, and
+    // for the write in place when the folder takes no new file.
+    const int fd = fileio::OpenRegular(target, O_RDWR, reason, info);
     if (fd < 0) {
-        return fail(reason, false);
+        return outcome.Fail(reason, false);
     }
-    FileHandle file(fd);
-    BlockWriter out(file.get());
-    const bool wrote = WriteBlocks(out, records, options);
-    result.Written = out.Written();
-    if (!wrote) {
-        return fail("write error: " + std::string(std::strerror(out.Error())), out.WroteAny());
+    fileio::FileHandle file(fd);
+    const Base base{{}, fd, static_cast<std::uint64_t>(info.st_size)};
+    const Kept kept{info.st_mode & 07777, true, info.st_uid, info.st_gid};
+    const Replacement replaced = Replace(target, base, kept, records, options);
+    if (replaced.Done || !(Refused(replaced.CreateError) || Refused(replaced.RenameError))) {
+        return outcome.From(replaced);
     }
-    if (::fsync(file.get()) != 0) {
-        return fail("could not flush to disk: " + std::string(std::strerror(errno)), true);
+    return SaveInPlace(outcome, file, records, options);
+}
+
+SaveResult SaveStateAs(const std::string& target, const SaveBase& base, const StateRecords& records,
+                       const SaveOptions& options) {
+    if (target.empty()) {
+        SaveResult result;
+        result.Error = "Cannot save: no file was chosen. Nothing was written.";
+        return result;
     }
-    if (const int error = file.Close(); error != 0) {
-        return fail("could not close: " + std::string(std::strerror(error)), true);
+    SaveOutcome outcome(target);
+    const std::string to = fileio::FollowLinks(target);
+    Kept kept;
+    struct stat info {};
+    if (::stat(to.c_str(), &info) == 0) {
+        // A file that is there is replaced, and keeps its owner and permissions.
+        if (S_ISDIR(info.st_mode)) {
+            return outcome.Fail("it is a folder; choose a file name", false);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return outcome.Fail("it is not a regular file", false);
+        }
+        if (::access(to.c_str(), W_OK) != 0) {
+            return outcome.Fail(fileio::ReasonOf(errno), false);
+        }
+        kept = {info.st_mode & 07777, true, info.st_uid, info.st_gid};
+    } else if (errno != ENOENT) {
+        return outcome.Fail(fileio::ReasonOf(errno), false);
     }
-    result.Ok = true;
-    return result;
+
+    // The state as loaded: the bytes kept at load, else the loaded file.
+    Base from{base.Image};
+    fileio::FileHandle source;
+    struct stat sourceInfo {};
+    if (base.Image.empty()) {
+        std::string reason;
+        source.Reset(fileio::OpenRegular(base.Path, O_RDONLY, reason, sourceInfo));
+        if (source.get() < 0) {
+            const bool gone = ::access(base.Path.c_str(), F_OK) != 0 && errno == ENOENT;
+            return outcome.Fail(gone ? "the loaded file " + Quoted(base.Path) +
+                                           " is gone, and a state of its size is not kept in "
+                                           "memory"
+                                     : "cannot read the loaded file " + Quoted(base.Path) + ": " +
+                                           reason,
+                                false);
+        }
+        from.Fd = source.get();
+        from.Size = static_cast<std::uint64_t>(sourceInfo.st_size);
+    } else if (::stat(base.Path.c_str(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
+        sourceInfo.st_mode = 0; // gone: the new file's own permissions
+    }
+    // A new file has the loaded file's permissions, when it is still there.
+    if (!kept.Mode && sourceInfo.st_mode != 0) {
+        kept.Mode = sourceInfo.st_mode & 0777;
+    }
+    return outcome.From(Replace(to, from, kept, records, options));
 }
 
 } // namespace velmora

@@ -1,8 +1,10 @@
 #include "ui/bagdialog.h"
 
+#include "codecs/basedata.h"
 #include "state/bag.h"
 #include "ui/controls.h"
 #include "ui/names/namelists.h"
+#include "ui/nametext.h"
 #include "ui/statemodel.h"
 
 #include <QAbstractItemModel>
@@ -38,8 +40,8 @@ namespace {
 
 // Badge k is bit k of the Johto byte, then bit k - 8 of the Kanto byte.
 constexpr std::array<const char*, L::BadgeCount> BadgeNames = {
-    "Zephyr",  "Hive",    "Plain",   "Fog",     "Storm", "Mineral", "Glacier", "Rising",
-    "Boulder", "Cascade", "Thunder", "Rainbow", "Soul",  "Marsh",   "Volcano", "Earth"};
+    "Zephyr",  "Hive",    "Plain",   "Fog",     "Mineral", "Storm", "Glacier", "Rising",
+    "Boulder", "Cascade", "Thunder", "Rainbow", "Soul",    "Marsh", "Volcano", "Earth"};
 
 // Pokédex table columns.
 enum DexColumn { DexNumber = 0, DexName = 1, DexSeen = 2, DexCaught = 3 };
@@ -525,7 +527,9 @@ QWidget* BagDialog::BuildPokedexTab() {
         auto* number = new QTableWidgetItem(QString::number(s));
         number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        auto* name = new QTableWidgetItem(NameOfRow(names::Species, id));
+        // The name as the game spells it (NIDORAN♀, MR.MIME), in its own text.
+        auto* name =
+            new QTableWidgetItem(ShownName(rules::SpeciesNameBytes(id), rules::SpeciesNameLength));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         tblDex_->setItem(s - 1, DexNumber, number);
         tblDex_->setItem(s - 1, DexName, name);

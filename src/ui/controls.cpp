@@ -1,6 +1,6 @@
 #include "ui/controls.h"
 
-#include "ui/codepage.h"
+#include "ui/nametext.h"
 #include "ui/numberbox.h"
 #include "ui/slotselector.h"
 
@@ -46,7 +46,7 @@ QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength, Twip
     auto* box = new QLineEdit(parent);
     Place(box, name, at);
     box->setMaxLength(maxLength);
-    box->setValidator(new CodePageValidator(box));
+    box->setValidator(new NameValidator(box));
     return box;
 }
 

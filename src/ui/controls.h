@@ -49,7 +49,7 @@ void Place(QWidget* w, const QString& name, Twips at);
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Twips at);
 NumberBox* MakeNumberBox(QWidget* parent, const QString& name, int maximum, Twips at);
-// A name box: at most maxLength characters, each one the code page can store.
+// A name box: at most maxLength characters, taken as NameValidator says.
 QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength, Twips at);
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text, Twips at);
 // A pick-only list of the 256 rows of a name list, no row selected.

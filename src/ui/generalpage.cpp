@@ -25,7 +25,7 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
         MakeNumberBox(this, QStringLiteral("txtGold"), L::MoneyMaximum, {2280, 0, 975, 255});
     MakeLabel(this, Indexed("Label1", 13), QStringLiteral("Name:"), {0, 480, 450, 210});
     txtYourName_ =
-        MakeNameBox(this, QStringLiteral("txtYourName"), L::NameWidth, {600, 480, 975, 255});
+        MakeNameBox(this, QStringLiteral("txtYourName"), L::NameLength, {600, 480, 975, 255});
     MakeLabel(this, Indexed("Label1", 14), QStringLiteral("ID #:"), {1800, 480, 315, 210});
     auto* txtYourID = MakeNumberBox(this, QStringLiteral("txtYourID"), L::PlayerIdMaximum,
                                     {2160, 480, 1095, 255});
@@ -41,7 +41,7 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
     MakeLine(this, 4, 2040, PageWidth);
     MakeLabel(this, Indexed("Label1", 16), QStringLiteral("Rival:"), {0, 2280, 390, 210});
     txtRivalName_ =
-        MakeNameBox(this, QStringLiteral("txtRivalName"), L::NameWidth, {600, 2280, 975, 255});
+        MakeNameBox(this, QStringLiteral("txtRivalName"), L::NameLength, {600, 2280, 975, 255});
     chkPokeDex_ = MakeCheck(this, QStringLiteral("chkPokeDex"), QStringLiteral("Max Pok\u00e9dex"),
                             {1680, 2280, 1335, 255});
     MakeLine(this, 5, 2760, PageWidth);
@@ -54,7 +54,7 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
 
     using Typing = StateModel::Typing;
     connect(txtHours_, &NumberBox::ValueEdited, this, [this](std::int64_t hours) {
-        model_.SetHours(static_cast<std::uint8_t>(hours), Typing::Yes);
+        model_.SetHours(static_cast<std::uint16_t>(hours), Typing::Yes);
     });
     connect(txtMin_, &NumberBox::ValueEdited, this, [this](std::int64_t minutes) {
         model_.SetMinutes(static_cast<std::uint8_t>(minutes), Typing::Yes);
@@ -101,13 +101,13 @@ void GeneralPage::FillLoaded() {
 }
 
 // A fill: the time boxes run their rules only on the player's edits, so
-// showing a stored byte (even one above 99) leaves it as it is.
+// showing a stored number (even hours above 99) leaves it as it is.
 void GeneralPage::ShowRecords() {
     const StateRecords& records = model_.Records();
     txtHours_->Fill(records.PlayTime.Hours);
     txtMin_->Fill(records.PlayTime.Minutes);
-    Fill(txtYourName_, ShownName(records.PlayerName));
-    Fill(txtRivalName_, ShownName(records.RivalName));
+    ShowName(txtYourName_, records.PlayerName, L::NameLength);
+    ShowName(txtRivalName_, records.RivalName, L::NameLength);
 }
 
 void GeneralPage::ShowChanges() {
@@ -117,8 +117,8 @@ void GeneralPage::ShowChanges() {
     for (const auto& show : shows_) {
         show();
     }
-    ShowName(txtYourName_, records.PlayerName);
-    ShowName(txtRivalName_, records.RivalName);
+    RefreshName(txtYourName_, records.PlayerName, L::NameLength);
+    RefreshName(txtRivalName_, records.RivalName, L::NameLength);
 }
 
 SaveOptions GeneralPage::Options() const {

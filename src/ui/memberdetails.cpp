@@ -4,7 +4,6 @@
 #include "codecs/codecs.h"
 #include "codecs/gamerules.h"
 #include "state/layout.h"
-#include "ui/codepage.h"
 #include "ui/controls.h"
 #include "ui/names/namelists.h"
 #include "ui/nametext.h"
@@ -106,9 +105,11 @@ std::array<int, 6> StatList(const rules::Stats& s) {
     return {s.MaxHp, s.Attack, s.Defense, s.Speed, s.SpecialAttack, s.SpecialDefense};
 }
 
-// The text of a stored name, as the model compares it.
-std::string NameText(std::span<const std::uint8_t> name) {
-    return TextBeforeNul(DecodeGameText(name));
+// The text of a stored name, as the model compares it: an original
+// trainer's name, or the player's (both at most 7 characters).
+std::u32string NameText(std::span<const std::uint8_t> name) {
+    static_assert(layout::OtNameLength == layout::NameLength);
+    return ShownGameText(name, layout::OtNameLength);
 }
 
 std::optional<rules::SpeciesData> SpeciesOf(const PartyMon& m) {
@@ -137,7 +138,7 @@ MemberDetailsDialog::MemberDetailsDialog(StateModel& model, int member, QWidget*
     setModal(true);
     BuildControls();
     // The name box shows the name once; later fills leave the player's typing alone.
-    Fill(txtOtName_, ShownName(model_.Records().OtNames.at(index_)));
+    ShowName(txtOtName_, model_.Records().OtNames.at(index_), layout::OtNameLength);
     FillControls();
     SetTabOrder();
 }
@@ -346,7 +347,7 @@ void MemberDetailsDialog::BuildControls() {
     txtOtName_ = new QLineEdit(trainer);
     txtOtName_->setObjectName(QStringLiteral("txtOtName"));
     txtOtName_->setMaxLength(static_cast<int>(layout::OtNameLength));
-    txtOtName_->setValidator(new CodePageValidator(txtOtName_));
+    txtOtName_->setValidator(new NameValidator(txtOtName_));
     auto* nameCaption = new QLabel(QStringLiteral("&Name:"), trainer);
     nameCaption->setBuddy(txtOtName_);
     trainerForm->addRow(nameCaption, txtOtName_);
@@ -614,9 +615,9 @@ void MemberDetailsDialog::RefreshHints() {
 
     // The original trainer, against the load and against the player.
     const StateRecords& loaded = model_.LoadedRecords();
-    const std::string name = txtOtName_->isModified()
-                                 ? NameText(EncodedName<layout::OtNameWidth>(txtOtName_->text()))
-                                 : NameText(model_.Records().OtNames.at(index_));
+    const std::u32string name = txtOtName_->isModified()
+                                    ? NameText(EncodedName<layout::OtNameWidth>(txtOtName_->text()))
+                                    : NameText(model_.Records().OtNames.at(index_));
     const std::uint16_t id = mon_.Word(mon::TrainerId);
     QString otHint;
     if (name != NameText(loaded.OtNames.at(index_)) ||
@@ -746,7 +747,7 @@ void MemberDetailsDialog::accept() {
         records.Party.at(index_) = mon_;
         if (nameTyped) {
             records.OtNames.at(index_) =
-                KeepLoadedName(name, model_.LoadedRecords().OtNames.at(index_));
+                KeptName(name, model_.LoadedRecords().OtNames.at(index_), layout::OtNameLength);
         }
     });
     QDialog::accept();

@@ -1,12 +1,12 @@
-// Names between their game-text bytes and the text a name box shows.
+// Names between their game-text bytes and the text a name box shows, and what
+// a name box lets the player type.
 #pragma once
 
 #include "codecs/codecs.h"
-#include "ui/codepage.h"
-#include "ui/controls.h"
 
 #include <QLineEdit>
 #include <QString>
+#include <QValidator>
 
 #include <array>
 #include <cstddef>
@@ -15,14 +15,16 @@
 
 namespace velmora {
 
-// What a name box shows of a stored name: the characters before its first NUL.
-inline QString ShownName(std::span<const std::uint8_t> bytes) {
-    return FromCodePage(TextBeforeNul(DecodeGameText(bytes)));
-}
+// What a name box shows of a stored name: the characters before its first
+// terminator, at most limit of them.
+QString ShownName(std::span<const std::uint8_t> bytes, std::size_t limit);
 
-// The bytes a save writes for the text of a name box.
+// The bytes a save writes for the text of a name box: at most Width - 1
+// characters, so that a terminator always follows.
 template <std::size_t Width> std::array<std::uint8_t, Width> EncodedName(const QString& text) {
-    const std::string encoded = EncodeGameText(ToCodePage(text), Width);
+    const std::u32string chars = text.toStdU32String();
+    const std::string encoded =
+        EncodeGameText(std::u32string_view(chars).substr(0, Width - 1), Width);
     std::array<std::uint8_t, Width> bytes{};
     for (std::size_t i = 0; i < Width; ++i) {
         bytes[i] = static_cast<std::uint8_t>(encoded[i]);
@@ -30,14 +32,36 @@ template <std::size_t Width> std::array<std::uint8_t, Width> EncodedName(const Q
     return bytes;
 }
 
-// The fill of a name box that follows a change of the records: the box is
-// filled only when its text does not already stand for the stored name, so
+// A name box takes the characters of the game's font (the space included).
+// A character that only a stored byte shows (a stand-in, or a code-page
+// character the font lacks, such as '@') stays where the stored name has it,
+// but cannot be added: each may appear at most as often as in the name the
+// box was last given with ShowName.
+class NameValidator : public QValidator {
+    Q_OBJECT
+
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+    // The stored name the box now shows.
+    void Keep(const QString& shown) { kept_ = shown; }
+
+  private:
+    QString kept_;
+};
+
+// A name box, made with MakeNameBox or given a NameValidator: shows a stored
+// name (up to limit characters) and lets its characters stay. A fill: the
+// box's signals are held back.
+void ShowName(QLineEdit* box, std::span<const std::uint8_t> bytes, std::size_t limit);
+
+// The fill of a name box that follows a change of the records: ShowName,
+// only when the box's text does not already stand for the stored name, so
 // that the text being typed stays.
 template <std::size_t Width>
-void ShowName(QLineEdit* box, const std::array<std::uint8_t, Width>& bytes) {
-    const QString stored = ShownName(bytes);
-    if (ShownName(EncodedName<Width>(box->text())) != stored) {
-        Fill(box, stored);
+void RefreshName(QLineEdit* box, const std::array<std::uint8_t, Width>& bytes, std::size_t limit) {
+    if (ShownName(EncodedName<Width>(box->text()), limit) != ShownName(bytes, limit)) {
+        ShowName(box, bytes, limit);
     }
 }
 

@@ -57,7 +57,7 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
         MakeLabel(this, Indexed("Label1", 19 + k), QStringLiteral("#%1 Name:").arg(k + 1),
                   {0, top, 675, 210});
         txtPokeName_[static_cast<std::size_t>(k)] =
-            MakeNameBox(this, Indexed("txtPokeName", k), L::NicknameWidth, {840, top, 2295, 255});
+            MakeNameBox(this, Indexed("txtPokeName", k), L::NicknameLength, {840, top, 2295, 255});
     }
 
     FitCaptions(this, {{lblPokeType_, SlotCaptions(PokeCaption, L::PartyCountMaximum)}});
@@ -78,7 +78,7 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
 
 void PartyPage::FillLoaded() {
     for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
-        Fill(txtPokeName_[k], ShownName(model_.Records().PartyNicknames[k]));
+        ShowName(txtPokeName_[k], model_.Records().PartyNicknames[k], L::NicknameLength);
     }
     txtNoPoke_->Fill(model_.Records().PartyCount);
     ApplyPartyCount();
@@ -89,7 +89,7 @@ void PartyPage::ShowChange(RecordChange change) {
     const StateRecords& records = model_.Records();
     if (change.What == RecordChange::Area::Nickname) {
         const auto k = static_cast<std::size_t>(change.Index);
-        ShowName(txtPokeName_[k], records.PartyNicknames[k]);
+        RefreshName(txtPokeName_[k], records.PartyNicknames[k], L::NicknameLength);
     } else if (change.What == RecordChange::Area::Roster && change.Index < 0) {
         if (txtNoPoke_->Count(L::PartyCountMinimum, L::PartyCountMaximum) != records.PartyCount) {
             txtNoPoke_->Fill(records.PartyCount);

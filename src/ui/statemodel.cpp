@@ -218,7 +218,7 @@ void StateModel::SetNumber(std::uint32_t StateRecords::*field, std::uint32_t val
         name, [&](StateRecords& r) { r.*field = value; }, typing);
 }
 
-void StateModel::SetHours(std::uint8_t hours, Typing typing) {
+void StateModel::SetHours(std::uint16_t hours, Typing typing) {
     Edit(
         QStringLiteral("Hours"), [&](StateRecords& r) { r.PlayTime.Hours = hours; }, typing);
 }
@@ -231,13 +231,19 @@ void StateModel::SetMinutes(std::uint8_t minutes, Typing typing) {
 void StateModel::SetPlayerName(const GameName& name, Typing typing) {
     Edit(
         QStringLiteral("Player's Name"),
-        [&](StateRecords& r) { r.PlayerName = KeepLoadedName(name, loaded_.PlayerName); }, typing);
+        [&](StateRecords& r) {
+            r.PlayerName = KeptName(name, loaded_.PlayerName, layout::NameLength);
+        },
+        typing);
 }
 
 void StateModel::SetRivalName(const GameName& name, Typing typing) {
     Edit(
         QStringLiteral("Rival's Name"),
-        [&](StateRecords& r) { r.RivalName = KeepLoadedName(name, loaded_.RivalName); }, typing);
+        [&](StateRecords& r) {
+            r.RivalName = KeptName(name, loaded_.RivalName, layout::NameLength);
+        },
+        typing);
 }
 
 void StateModel::SetPartyCount(std::uint8_t count, Typing typing) {
@@ -255,7 +261,8 @@ void StateModel::SetNickname(std::size_t index, const GameNickname& name, Typing
     Edit(
         QStringLiteral("Nickname"),
         [&](StateRecords& r) {
-            r.PartyNicknames.at(index) = KeepLoadedName(name, loaded_.PartyNicknames.at(index));
+            r.PartyNicknames.at(index) =
+                KeptName(name, loaded_.PartyNicknames.at(index), layout::NicknameLength);
         },
         typing);
 }
@@ -342,16 +349,8 @@ void StateModel::SetMemberExperience(std::size_t member, std::uint32_t experienc
         [&](StateRecords& r) { r.Party.at(member).SetExperience(experience); }, typing);
 }
 
-namespace {
-
-std::string NameText(const GameNickname& name) {
-    return TextBeforeNul(DecodeGameText(name));
-}
-
-} // namespace
-
 bool StateModel::OtNameEdited(std::size_t member) const {
-    return NameText(records_.OtNames.at(member)) != NameText(loaded_.OtNames.at(member));
+    return records_.OtNames.at(member) != loaded_.OtNames.at(member);
 }
 
 std::array<bool, layout::PartySize> StateModel::OtNamesToWrite() const {

@@ -38,14 +38,15 @@ struct RecordChange {
 // Every area and slot in which two records differ, in the order above.
 std::vector<RecordChange> Differences(const StateRecords& a, const StateRecords& b);
 
-// The bytes to store for a typed name: the loaded bytes when the typed text is
-// the text they decode to (so that an unedited name keeps every byte, also
-// those after its terminator), else the typed bytes.
-template <std::size_t N>
-std::array<std::uint8_t, N> KeepLoadedName(const std::array<std::uint8_t, N>& typed,
-                                           const std::array<std::uint8_t, N>& loaded) {
-    return TextBeforeNul(DecodeGameText(typed)) == TextBeforeNul(DecodeGameText(loaded)) ? loaded
-                                                                                         : typed;
+// The bytes to store for a typed name: the loaded bytes when the typed name
+// shows the same text as the loaded one (up to the box's limit), so that an
+// unedited name goes back byte for byte, whatever follows its terminator and
+// however long it was stored; else the typed bytes.
+template <std::size_t Width>
+const std::array<std::uint8_t, Width>& KeptName(const std::array<std::uint8_t, Width>& name,
+                                                const std::array<std::uint8_t, Width>& loaded,
+                                                std::size_t limit) {
+    return ShownGameText(name, limit) == ShownGameText(loaded, limit) ? loaded : name;
 }
 
 class StateModel : public QObject {
@@ -115,8 +116,10 @@ class StateModel : public QObject {
     void SetNumber(std::uint32_t StateRecords::*field, std::uint32_t value,
                    Typing typing = Typing::No);
 
-    // General. A name whose text is the text loaded keeps the loaded bytes.
-    void SetHours(std::uint8_t hours, Typing typing = Typing::No);
+    // General. A name whose text is the text decoded at the last load (up to
+    // the name's limit) keeps the loaded bytes (KeptName); so do the
+    // nicknames.
+    void SetHours(std::uint16_t hours, Typing typing = Typing::No);
     void SetMinutes(std::uint8_t minutes, Typing typing = Typing::No);
     void SetPlayerName(const GameName& name, Typing typing = Typing::No);
     void SetRivalName(const GameName& name, Typing typing = Typing::No);
@@ -142,8 +145,8 @@ class StateModel : public QObject {
     void SetMemberExperience(std::size_t member, std::uint32_t experience,
                              Typing typing = Typing::No);
 
-    // Whether the text of the original trainer's name differs from the text
-    // decoded at the last load; a save writes exactly these names.
+    // Whether the name differs from the loaded one (so its text differs from
+    // the text decoded at the last load); a save writes exactly these names.
     bool OtNameEdited(std::size_t member) const;
     std::array<bool, layout::PartySize> OtNamesToWrite() const;
 

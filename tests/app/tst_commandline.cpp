@@ -1,7 +1,9 @@
-// The program's command line, run as a separate process: --help and
-// --version need no display; a wrong command line says how to use it.
+// The program's command line, run as a separate process: --help, --version
+// and a wrong command line need no display; a wrong command line says how to
+// use it; Qt's own options are taken.
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -12,8 +14,8 @@ struct Run {
     QString Err;
 };
 
-// Runs the program with args; without a display unless offscreen is set.
-Run Velmora(const QStringList& args, bool offscreen) {
+// The environment of a run without a display; offscreen sets Qt's platform.
+QProcessEnvironment Environment(bool offscreen) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QString::fromLatin1(name));
@@ -21,8 +23,13 @@ Run Velmora(const QStringList& args, bool offscreen) {
     if (offscreen) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
+    return env;
+}
+
+// Runs the program with args; without a display unless offscreen is set.
+Run Velmora(const QStringList& args, bool offscreen) {
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(Environment(offscreen));
     process.start(QStringLiteral(VELMORA_BINARY), args);
     Run run;
     if (!process.waitForFinished(60000)) {
@@ -80,22 +87,71 @@ class CommandLineTest : public QObject {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("says");
         QTest::newRow("unknown option")
-            << QStringList{QStringLiteral("--frobnicate")} << "Unknown option 'frobnicate'";
+            << QStringList{QStringLiteral("--bogus")} << "Unknown option 'bogus'";
         QTest::newRow("unknown short option")
             << QStringList{QStringLiteral("-x"), QStringLiteral("red.gs0")} << "Unknown option 'x'";
         QTest::newRow("two files")
             << QStringList{QStringLiteral("a.gs0"), QStringLiteral("b.gs0")} << "at most one FILE";
+        QTest::newRow("unknown option after Qt's")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                           QStringLiteral("-bogus")}
+            << "Unknown option 'bogus'";
+        QTest::newRow("Qt's option without its value")
+            << QStringList{QStringLiteral("-style")} << "Missing value after '-style'";
+        QTest::newRow("Qt's option with a value it takes only apart")
+            << QStringList{QStringLiteral("-platform=offscreen")}
+            << "Unknown option 'platform=offscreen'";
     }
 
-    // The usage goes to standard error, with exit code 2 and no window.
+    // The usage goes to standard error, with exit code 2, before any display
+    // is opened: there is none to open.
     void wrongCommandLine() {
         QFETCH(QStringList, args);
         QFETCH(QString, says);
-        const Run run = Velmora(args, true);
+        const Run run = Velmora(args, false);
         QCOMPARE(run.Code, 2);
         QVERIFY(run.Out.isEmpty());
         QVERIFY2(run.Err.contains(says), qPrintable(run.Err));
         QVERIFY2(run.Err.contains(QStringLiteral("Usage: velmora")), qPrintable(run.Err));
+    }
+
+    // Qt's own options reach Qt: with no display and no platform set, only a
+    // taken -platform offscreen lets the editor start. The program is still
+    // running after a few seconds (a refused command line ends at once), and
+    // is then stopped.
+    void qtOptionsTaken_data() {
+        QTest::addColumn<QStringList>("more");
+        QTest::newRow("-platform alone") << QStringList{};
+        QTest::newRow("-style and -reverse") << QStringList{
+            QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("-reverse")};
+        QTest::newRow("-style=, -stylesheet= and a FILE")
+            << QStringList{QStringLiteral("-style=Fusion"), QStringLiteral("-stylesheet=none.qss"),
+                           QStringLiteral("missing.gs0")};
+        QTest::newRow("--qwindowtitle, -session")
+            << QStringList{QStringLiteral("--qwindowtitle"), QStringLiteral("T"),
+                           QStringLiteral("-session"), QStringLiteral("s1")};
+    }
+    void qtOptionsTaken() {
+        QFETCH(QStringList, more);
+        QTemporaryDir home; // the run writes no settings, but keep it out of the real home
+        QProcessEnvironment env = Environment(false);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home.path());
+        process.start(QStringLiteral(VELMORA_BINARY),
+                      QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} + more);
+        QVERIFY(process.waitForStarted());
+        const bool ended = process.waitForFinished(3000);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY2(!ended,
+                 qPrintable(QStringLiteral("ended with %1: %2").arg(process.exitCode()).arg(err)));
+        QVERIFY2(!err.contains(QStringLiteral("Usage")), qPrintable(err));
     }
 };
 

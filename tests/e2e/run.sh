@@ -159,7 +159,7 @@ def game_text(text, width):
 put(0x32C1, [0x30, 0x39])                      # player ID 12345
 put(0x32C3, game_text("GOLD", 8))              # player name
 put(0x32D9, game_text("KEN", 8))               # rival name
-put(0x330C, [42, 17])                          # play time 42:17
+put(0x330B, [0, 42, 17])                       # play time 42:17 (hours a word)
 put(0x3693, [0x00, 0x30, 0x39])                # money 12345
 put(0x36D7, [5])                               # five pack items
 put(0x36D8, [1, 5, 4, 10, 18, 3, 32, 2, 39, 1])
@@ -187,7 +187,7 @@ fi
 
 cmp -s "$state" "$work/before.gs0" || fail "loading changed the file"
 
-# Save with Ctrl+S; it writes in place without a question.
+# Save with Ctrl+S; it writes into the loaded file without a question.
 save_and_wait "$editor" "$state"
 check_list_ends "$state"
 [[ $(stat -c %s "$state") -eq 16384 ]] || fail "the save changed the file's size"

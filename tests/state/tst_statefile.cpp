@@ -10,10 +10,8 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <csignal>
 #include <numeric>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,7 +88,7 @@ Ranges WrittenAround(const Ranges& middle) {
     Ranges out = {{0x32C3, 8}, {0x32D9, 8}, {0x3B42, 7},  {0x36D7, 41},
                   {0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}};
     out.insert(out.end(), middle.begin(), middle.end());
-    const Ranges tail = {{0x32C1, 2}, {0x3693, 3}, {0x3B4A, 288}, {0x330C, 2}, {0x3CAC, 66}};
+    const Ranges tail = {{0x32C1, 2}, {0x3693, 3}, {0x3B4A, 288}, {0x330B, 3}, {0x3CAC, 66}};
     out.insert(out.end(), tail.begin(), tail.end());
     return out;
 }
@@ -126,10 +124,25 @@ std::array<std::uint8_t, Width> Ended(std::array<std::uint8_t, Width> p) {
     return p;
 }
 
-// The balls pocket that "Have All Pk. Balls" writes.
+// The balls pocket that "Have All Pk. Balls" writes: the Park Ball (0xB1)
+// ninth.
 const Bytes AllBallsPattern = {0x0C, 0x01, 0x63, 0x02, 0x63, 0x04, 0x63, 0x05, 0x63,
-                               0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xA3,
+                               0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xB1,
                                0x63, 0xA4, 0x63, 0xA5, 0x63, 0xA6, 0x63, 0xFF};
+
+// What "Max Pokedex" writes into each half: species 1..251, and not the five
+// bits after them (the game would count 256 flags as 0).
+Bytes FullPokedexHalf() {
+    Bytes half(32, 0xFF);
+    half.back() = 0x07;
+    return half;
+}
+Bytes FullPokedexBytes() {
+    Bytes both = FullPokedexHalf();
+    const Bytes seen = FullPokedexHalf();
+    both.insert(both.end(), seen.begin(), seen.end());
+    return both;
+}
 
 // What a reload gives after `saved` was written: the counts within their lists,
 // the end bytes of the lists over the entry after the count, the ID and the
@@ -184,8 +197,9 @@ StateRecords ReloadAfterSave(const StateRecords& saved, const SaveOptions& optio
     }
     if (options.PokeDex) {
         PokedexFlags& dex = r.Pokedex.emplace();
-        dex.Caught.fill(0xFF);
-        dex.Seen.fill(0xFF);
+        const Bytes half = FullPokedexHalf();
+        std::copy(half.begin(), half.end(), dex.Caught.begin());
+        std::copy(half.begin(), half.end(), dex.Seen.begin());
     }
     return r;
 }
@@ -231,8 +245,8 @@ QString Differences(const StateRecords& got, const StateRecords& want) {
     return parts.join(", ");
 }
 
-std::string Shown(std::span<const std::uint8_t> field) {
-    return TextBeforeNul(DecodeGameText(field));
+QString Shown(std::span<const std::uint8_t> field) {
+    return QString::fromStdU32String(TextBeforeNul(DecodeGameText(field)));
 }
 
 // A state whose lists hold recognisable bytes: species 0x98 0x9B 0x9E 1 2 3,
@@ -340,7 +354,7 @@ class TestStateFile : public QObject {
   private slots:
     void loadReadsEveryBlock() {
         Bytes bytes = fixture::SaneState(7);
-        fixture::Put(bytes, L::PlayTimeOffset, {150, 42});
+        fixture::Put(bytes, L::PlayTimeOffset, {0x01, 0x2C, 42}); // 300 hours, 42 minutes
         fixture::Put(bytes, L::PartySpeciesOffset, {0x98, 0x9B, 0x9E, 1, 2, 3});
         fixture::Put(bytes, L::NicknamesOffset, {0x80, 0xA1, 0x7F, 0x50, 0x81});
         const std::string path = WriteState(bytes);
@@ -354,14 +368,14 @@ class TestStateFile : public QObject {
         QCOMPARE(r.PartyCount, 3);
         QCOMPARE(r.PackCount, 5);
         QCOMPARE(r.KeyCount, 2);
-        QCOMPARE(Shown(r.PlayerName), std::string("GOLD"));
-        QCOMPARE(Shown(r.RivalName), std::string("KEN"));
+        QCOMPARE(Shown(r.PlayerName), QStringLiteral("GOLD"));
+        QCOMPARE(Shown(r.RivalName), QStringLiteral("KEN"));
         QVERIFY(std::equal(r.PlayerName.begin(), r.PlayerName.end(),
                            bytes.begin() + L::PlayerNameOffset));
         QVERIFY(
             std::equal(r.RivalName.begin(), r.RivalName.end(), bytes.begin() + L::RivalNameOffset));
-        QCOMPARE(Shown(r.PartyNicknames[0]), std::string("Ab\x7F"));
-        QCOMPARE(r.PlayTime.Hours, 150);
+        QCOMPARE(Shown(r.PartyNicknames[0]), QStringLiteral("Ab "));
+        QCOMPARE(r.PlayTime.Hours, 300);
         QCOMPARE(r.PlayTime.Minutes, 42);
         QCOMPARE(r.PartySpecies.Entries, (std::array<std::uint8_t, 6>{0x98, 0x9B, 0x9E, 1, 2, 3}));
         for (std::size_t m = 0; m < 6; ++m) {
@@ -428,29 +442,30 @@ class TestStateFile : public QObject {
     void namesKeepTheirBytes_data() {
         QTest::addColumn<int>("offset");
         QTest::addColumn<Bytes>("field");
-        QTest::addColumn<QByteArray>("shown");
+        QTest::addColumn<QString>("shown");
         const int player = int(L::PlayerNameOffset);
         const int rival = int(L::RivalNameOffset);
         const int nick6 = int(L::NicknamesOffset + 5 * L::NicknameWidth);
-        QTest::newRow("nickname of all terminators") << nick6 << Bytes(11, 0x50) << QByteArray();
+        QTest::newRow("nickname of all terminators") << nick6 << Bytes(11, 0x50) << QString();
         QTest::newRow("nickname: bytes after 0x00 kept")
             << nick6 << Bytes{0x80, 0x00, 0x81, 0x50, 0x12, 0x34, 0x50, 0x50, 0x50, 0x50, 0x99}
-            << QByteArray("A");
+            << QStringLiteral("A");
         QTest::newRow("nickname, full, no terminator")
             << nick6 << Bytes{0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A}
-            << QByteArray("ABCDEFGHIJK");
+            << QStringLiteral("ABCDEFGHIJK");
         QTest::newRow("nickname: high codes kept")
             << nick6 << Bytes{0xBA, 0xFF, 0x9A, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50}
-            << QByteArray("\xBA\xFF\x9A");
+            << QStringLiteral("\u00BA9(");
         QTest::newRow("player name: bytes after the terminator kept")
-            << player << Bytes{0x86, 0x8E, 0x50, 0x83, 0x00, 0xFF, 0x7F, 0x80} << QByteArray("GO");
+            << player << Bytes{0x86, 0x8E, 0x50, 0x83, 0x00, 0xFF, 0x7F, 0x80}
+            << QStringLiteral("GO");
         QTest::newRow("rival name: 0x00 first")
-            << rival << Bytes{0x00, 0x8A, 0x84, 0x8D, 0x50, 0x50, 0x50, 0x50} << QByteArray();
+            << rival << Bytes{0x00, 0x8A, 0x84, 0x8D, 0x50, 0x50, 0x50, 0x50} << QString();
     }
     void namesKeepTheirBytes() {
         QFETCH(int, offset);
         QFETCH(Bytes, field);
-        QFETCH(QByteArray, shown);
+        QFETCH(QString, shown);
         Bytes bytes = fixture::SaneState(4);
         std::copy(field.begin(), field.end(), bytes.begin() + offset);
         const std::string path = WriteState(bytes);
@@ -467,7 +482,7 @@ class TestStateFile : public QObject {
         };
         const std::span<const std::uint8_t> held = pick(*r.Records);
         QCOMPARE(Bytes(held.begin(), held.end()), field);
-        QCOMPARE(QByteArray::fromStdString(Shown(held)), shown);
+        QCOMPARE(Shown(held), shown);
 
         QVERIFY(SaveState(path, *r.Records, SaveOptions{}).Ok);
         const Bytes after = fixture::ReadFile(path);
@@ -648,9 +663,7 @@ class TestStateFile : public QObject {
             for (std::size_t i = L::ReadEnd; i < L::PokedexOffset; ++i) {
                 QCOMPARE(after[i], 0);
             }
-            for (std::size_t i = L::PokedexOffset; i < after.size(); ++i) {
-                QCOMPARE(after[i], 0xFF);
-            }
+            QCOMPARE(Bytes(after.begin() + L::PokedexOffset, after.end()), FullPokedexBytes());
         }
     }
 
@@ -752,17 +765,46 @@ class TestStateFile : public QObject {
         QCOMPARE(Bytes(at + L::PlayerIdOffset, at + L::PlayerIdOffset + 2), idBytes);
     }
 
+    // The hours are a big-endian word at 0x330B, the minutes the byte after:
+    // loaded and saved whole.
+    void playTimeBothWays_data() {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::addColumn<uint>("hours");
+        QTest::addColumn<uint>("minutes");
+        QTest::newRow("300 hours") << Bytes{0x01, 0x2C, 42} << 300u << 42u;
+        QTest::newRow("50 hours") << Bytes{0x00, 0x32, 7} << 50u << 7u;
+        QTest::newRow("999 hours, the game's most") << Bytes{0x03, 0xE7, 59} << 999u << 59u;
+        QTest::newRow("every bit") << Bytes{0xFF, 0xFF, 0xFF} << 65535u << 255u;
+    }
+    void playTimeBothWays() {
+        QFETCH(Bytes, bytes);
+        QFETCH(uint, hours);
+        QFETCH(uint, minutes);
+        Bytes state = fixture::SaneState(13);
+        std::copy(bytes.begin(), bytes.end(), state.begin() + 0x330B);
+        const LoadResult loaded = LoadState(WriteState(state));
+        QVERIFY(loaded.Records);
+        QCOMPARE(uint(loaded.Records->PlayTime.Hours), hours);
+        QCOMPARE(uint(loaded.Records->PlayTime.Minutes), minutes);
+
+        const Saved saved = SaveWith(fixture::SaneState(14), SaveOptions{}, [&](StateRecords& r) {
+            r.PlayTime = {static_cast<std::uint16_t>(hours), static_cast<std::uint8_t>(minutes)};
+        });
+        QVERIFY(!saved.File.empty());
+        QCOMPARE(Bytes(saved.File.begin() + 0x330B, saved.File.begin() + 0x330E), bytes);
+    }
+
     void saveOptions_data() {
         QTest::addColumn<int>("option");
         QTest::addColumn<int>("offset");
         QTest::addColumn<Bytes>("expected");
         QTest::newRow("badges") << int(Badges) << 0x369C << Bytes{0xFF};
         QTest::newRow("tm/hm") << int(TmHm) << 0x369E << Bytes(57, 99);
-        QTest::newRow("pokedex") << int(PokeDex) << 0x3D04 << Bytes(64, 0xFF);
+        QTest::newRow("pokedex") << int(PokeDex) << 0x3D04 << FullPokedexBytes();
         QTest::newRow("pokegear") << int(PokeGear) << 0x379C << Bytes{0xFF};
         QTest::newRow("balls") << int(PkBalls) << 0x371C
                                << Bytes{0x0C, 0x01, 0x63, 0x02, 0x63, 0x04, 0x63, 0x05, 0x63,
-                                        0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xA3,
+                                        0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xB1,
                                         0x63, 0xA4, 0x63, 0xA5, 0x63, 0xA6, 0x63, 0xFF};
     }
     void saveOptions() {
@@ -939,7 +981,7 @@ class TestStateFile : public QObject {
         QCOMPARE(at(0x369E, 57), Bytes(57, 99));
         QCOMPARE(at(0x371C, 26), AllBallsPattern);
         QCOMPARE(at(0x3736, 4), (Bytes{1, 20, 5, 0xFF}));
-        QCOMPARE(at(0x3D04, 64), Bytes(64, 0xFF));
+        QCOMPARE(at(0x3D04, 64), FullPokedexBytes());
     }
 
     // A file that ends before the Pokédex holds none to edit: the mark writes
@@ -1052,7 +1094,7 @@ class TestStateFile : public QObject {
         QTest::addColumn<int>("options");
         QTest::addColumn<Ranges>("expected");
         const Ranges head = {{0x32C3, 8}, {0x32D9, 8}, {0x3B42, 7}, {0x36D7, 41}};
-        const Ranges tail = {{0x32C1, 2}, {0x3693, 3}, {0x3B4A, 288}, {0x330C, 2}, {0x3CAC, 66}};
+        const Ranges tail = {{0x32C1, 2}, {0x3693, 3}, {0x3B4A, 288}, {0x330B, 3}, {0x3CAC, 66}};
         const auto join = [](std::initializer_list<Ranges> parts) {
             Ranges out;
             for (const Ranges& p : parts) {
@@ -1129,7 +1171,7 @@ class TestStateFile : public QObject {
         const Bytes before = fixture::SaneState(23);
         SaveOptions options;
         options.WriteOtName[4] = marked;
-        const std::string ann = EncodeGameText("Ann", L::OtNameWidth);
+        const std::string ann = EncodeGameText(U"Ann", L::OtNameWidth);
         const Saved saved = SaveWith(before, options, [&](StateRecords& r) {
             for (auto& name : r.OtNames) {
                 std::copy(ann.begin(), ann.end(), name.begin());
@@ -1157,14 +1199,14 @@ class TestStateFile : public QObject {
         const LoadResult loaded = LoadState(path);
         QVERIFY(loaded.Records);
         StateRecords records = *loaded.Records;
-        const std::string sparky = EncodeGameText("Sparky", L::NicknameWidth);
+        const std::string sparky = EncodeGameText(U"Sparky", L::NicknameWidth);
         std::copy(sparky.begin(), sparky.end(), records.PartyNicknames[1].begin());
         QVERIFY(SaveState(path, records, SaveOptions{}).Ok);
         const Bytes first = fixture::ReadFile(path);
 
         const LoadResult reloaded = LoadState(path);
         QVERIFY(reloaded.Records);
-        QCOMPARE(Shown(reloaded.Records->PartyNicknames[1]), std::string("Sparky"));
+        QCOMPARE(Shown(reloaded.Records->PartyNicknames[1]), QStringLiteral("Sparky"));
         const QString differences =
             Differences(*reloaded.Records, ReloadAfterSave(records, SaveOptions{}, 0));
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
@@ -1227,6 +1269,7 @@ class TestStateFile : public QObject {
             records.RivalName[below(8)] = randomByte();
             records.PackItems.Slots[below(20)].Quantity = randomByte();
             records.KeyItems.Entries[below(13)] = randomByte();
+            records.PlayTime.Hours = static_cast<std::uint16_t>(gen());
             records.PlayTime.Minutes = randomByte();
             records.PartyCount = randomByte();
             records.PackCount = randomByte();
@@ -1300,6 +1343,11 @@ class TestStateFile : public QObject {
             const SaveResult saved = SaveState(path, records, options);
             QVERIFY2(saved.Ok, saved.Error.c_str());
             const Bytes after = fixture::ReadFile(path);
+            // The save into memory (the fuzzer's) makes the same bytes and
+            // reports the same ranges.
+            Bytes inMemory = before;
+            QVERIFY(SaveStateToBytes(inMemory, records, options).Written == saved.Written);
+            QVERIFY2(inMemory == after, qPrintable(QString("round %1").arg(round)));
             QCOMPARE(after.size(), std::max<std::size_t>(size, options.PokeDex ? 0x3D44 : 0));
             const QString changed = ChangedOutside(before, after, saved.Written);
             QVERIFY2(changed.isEmpty(),
@@ -1307,6 +1355,8 @@ class TestStateFile : public QObject {
 
             const LoadResult back = LoadState(path);
             QVERIFY(back.Records);
+            const LoadResult decoded = LoadStateFromBytes(after, path);
+            QVERIFY(decoded.Records && *decoded.Records == *back.Records);
             StateRecords expected = ReloadAfterSave(records, options, before[L::KeyCountOffset]);
             expected.BattleMode = loaded.Records->BattleMode;
             expected.CurrentBox = loaded.Records->CurrentBox;
@@ -1356,43 +1406,6 @@ class TestStateFile : public QObject {
         if (kind == "vanished") {
             QVERIFY2(::access(path.c_str(), F_OK) != 0, "a save must never create a file");
         }
-    }
-
-    // A write that fails after earlier ones succeeded is reported as partial,
-    // and the reported ranges still cover every byte that may have changed:
-    // the blocks written, and last the one that failed.
-    void failedWriteAfterTheFirstByteIsPartial() {
-        const Bytes before = fixture::SaneState(51, L::MinimumStateSize);
-        const std::string path = WriteState(before);
-        const LoadResult loaded = LoadState(path);
-        QVERIFY(loaded.Records);
-        StateRecords records = *loaded.Records;
-        records.Money = 1234; // something to write that differs from the file
-        SaveOptions options;
-        options.PokeDex = true; // the only write beyond the end of this file
-
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old;
-        limited.rlim_cur = L::MinimumStateSize;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
-        const SaveResult r = SaveState(path, records, options);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-
-        QVERIFY(!r.Ok);
-        QVERIFY(r.PartlyWritten);
-        QVERIFY2(QString::fromStdString(r.Error).contains("may be partly written"),
-                 r.Error.c_str());
-        const Bytes after = fixture::ReadFile(path);
-        QCOMPARE(after.size(), std::size_t(L::MinimumStateSize));
-        QVERIFY(!r.Written.empty());
-        QVERIFY2(r.Written.back() == (ByteRange{L::PokedexOffset, L::PokedexWidth}),
-                 qPrintable(Describe(r.Written)));
-        const QString changed = ChangedOutside(before, after, r.Written);
-        QVERIFY2(changed.isEmpty(), qPrintable(changed));
-        QVERIFY(after != before); // the blocks before the Pokédex did reach the file
     }
 };
 

@@ -227,6 +227,9 @@ class TestBagDialog : public QObject {
             QCOMPARE(Lbl(*d, Indexed("lblTmHm", 50))->text(), QStringLiteral("HM01 Cut"));
             QCOMPARE(Lbl(*d, Indexed("lblTmHm", 56))->text(), QStringLiteral("HM07 Waterfall"));
             QCOMPARE(Check(*d, Indexed("chkBadge", 0))->text(), QStringLiteral("Zephyr"));
+            // Olivine's gym gives bit 4, Cianwood's bit 5.
+            QCOMPARE(Check(*d, Indexed("chkBadge", 4))->text(), QStringLiteral("Mineral"));
+            QCOMPARE(Check(*d, Indexed("chkBadge", 5))->text(), QStringLiteral("Storm"));
             QCOMPARE(Check(*d, Indexed("chkBadge", 8))->text(), QStringLiteral("Boulder"));
             QCOMPARE(Check(*d, Indexed("chkBadge", 15))->text(), QStringLiteral("Earth"));
             // What the file holds.
@@ -367,9 +370,13 @@ class TestBagDialog : public QObject {
         QTest::newRow("TM/HM") << int(Machines) << "chkTMHM" << 0x369E << fx::Bytes(57, 99);
         QTest::newRow("balls") << int(BallsThird) << "chkPkBalls" << 0x371C
                                << fx::Bytes{0x0C, 0x01, 0x63, 0x02, 0x63, 0x04, 0x63, 0x05, 0x63,
-                                            0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xA3,
+                                            0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xB1,
                                             0x63, 0xA4, 0x63, 0xA5, 0x63, 0xA6, 0x63, 0xFF};
-        QTest::newRow("Pokedex") << int(DexClear) << "chkPokeDex" << 0x3D04 << fx::Bytes(64, 0xFF);
+        // Species 1..251 in each half, none of the five bits after them.
+        fx::Bytes dex(64, 0xFF);
+        dex[31] = 0x07;
+        dex[63] = 0x07;
+        QTest::newRow("Pokedex") << int(DexClear) << "chkPokeDex" << 0x3D04 << dex;
     }
     void tickedOptionWinsOverAnEdit() {
         QFETCH(int, edit);
@@ -421,6 +428,14 @@ class TestBagDialog : public QObject {
             << "Slot 1: the file holds a quantity of 150, above 99 (shown as 99).";
         QTest::newRow("not a ball")
             << ByteMap{{0x371F, 163}} << balls << "Slot 2: 163-Light Ball is not a ball.";
+        // What "Have All Pk. Balls" writes is a steady pocket of balls.
+        ByteMap allBalls{{0x371C, 12}, {0x3735, 0xFF}};
+        const int ids[] = {1, 2, 4, 5, 157, 159, 160, 161, 177, 164, 165, 166};
+        for (int k = 0; k < 12; ++k) {
+            allBalls.insert(0x371D + 2 * k, ids[k]);
+            allBalls.insert(0x371E + 2 * k, 99);
+        }
+        QTest::newRow("the all-balls pattern") << allBalls << balls << QString();
         QTest::newRow("PC: no end byte")
             << ByteMap{{0x3736, 0}, {0x3737, 1}, {0x3739, 1}} << "lblPcItemHints"
             << "No end byte (255) follows the slots, but the count is 0";
@@ -556,7 +571,18 @@ class TestBagDialog : public QObject {
                                      }
                                      return rows;
                                  };
-                                 QTest::keyClicks(filter, QStringLiteral("PIKA"));
+                                 // The names as the game spells them.
+                                 const auto name = [table](int species) {
+                                     return table->item(species - 1, 1)->text();
+                                 };
+                                 QCOMPARE(name(29), QStringLiteral("NIDORAN\u2640"));
+                                 QCOMPARE(name(32), QStringLiteral("NIDORAN\u2642"));
+                                 QCOMPARE(name(83), QStringLiteral("FARFETCH'D"));
+                                 QCOMPARE(name(122), QStringLiteral("MR.MIME"));
+                                 QCOMPARE(name(251), QStringLiteral("CELEBI"));
+                                 QTest::keyClicks(filter, QStringLiteral("nidoran"));
+                                 QCOMPARE(shown(), (QList<int>{29, 32}));
+                                 Retype(filter, QStringLiteral("PIKA"));
                                  QCOMPARE(shown(), QList<int>{25});
                                  Retype(filter, QStringLiteral("25"));
                                  QCOMPARE(shown(), QList<int>{25});

@@ -186,10 +186,10 @@ class TestEditorWindow : public QObject {
         QCOMPARE(Combo(w, QStringLiteral("cboItem"))->itemText(7), QStringLiteral("7-Bicycle"));
         QCOMPARE(Combo(w, QStringLiteral("cboMove"))->itemText(1), QStringLiteral("1-Pound"));
 
-        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->maxLength(), 8);
-        QCOMPARE(Line(w, QStringLiteral("txtRivalName"))->maxLength(), 8);
+        QCOMPARE(Line(w, QStringLiteral("txtYourName"))->maxLength(), 7);
+        QCOMPARE(Line(w, QStringLiteral("txtRivalName"))->maxLength(), 7);
         for (QLineEdit* box : NicknameBoxes(w)) {
-            QCOMPARE(box->maxLength(), 11);
+            QCOMPARE(box->maxLength(), 10);
             QVERIFY(box->validator() != nullptr);
         }
         QVERIFY(Line(w, QStringLiteral("txtYourName"))->validator() != nullptr);
@@ -611,7 +611,7 @@ class TestEditorWindow : public QObject {
         QCOMPARE(Line(w, QStringLiteral("txtRivalName"))->text(), QStringLiteral("KEN"));
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(Line(w, Indexed("txtPokeName", k))->text(),
-                     (ShownName(expected.Records->PartyNicknames[k])));
+                     (ShownName(expected.Records->PartyNicknames[k], L::NicknameLength)));
         }
         QVERIFY(!w.Model().KeepFileKeyCount());
         // The member panel and the General page show the new file.

@@ -19,6 +19,9 @@ class GeneralPageTest : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored");
+        QTest::newRow("hours 50 over a stored 300") << "txtHours"
+                                                    << "50"
+                                                    << "50" << 50;
         QTest::newRow("hours above 99") << "txtHours"
                                         << "120"
                                         << "99" << 99;
@@ -60,7 +63,7 @@ class GeneralPageTest : public QObject {
         QFETCH(QString, shown);
         QFETCH(int, stored);
         fx::Bytes bytes = fx::SaneState(3);
-        fx::Put(bytes, L::PlayTimeOffset, {42, 17});
+        fx::Put(bytes, L::PlayTimeOffset, {0x01, 0x2C, 17}); // 300 hours, 17 minutes
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
         const bool hours = box == "txtHours";
@@ -72,7 +75,18 @@ class GeneralPageTest : public QObject {
         QCOMPARE(field->text(), shown);
         const PlayTime& time = ed.window.Model().Records().PlayTime;
         QCOMPARE(int(hours ? time.Hours : time.Minutes), stored);
-        QCOMPARE(int(hours ? time.Minutes : time.Hours), hours ? 17 : 42); // the other stays
+        QCOMPARE(int(hours ? time.Minutes : time.Hours), hours ? 17 : 300); // the other stays
+
+        // The hours go back whole, high byte first, the minutes after them.
+        ed.Save();
+        const fx::Bytes saved = ed.FileBytes();
+        const auto word = static_cast<std::uint16_t>(hours ? stored : 300);
+        const fx::Bytes expected = {static_cast<std::uint8_t>(word >> 8),
+                                    static_cast<std::uint8_t>(word & 0xFF),
+                                    static_cast<std::uint8_t>(hours ? 17 : stored)};
+        QCOMPARE(
+            fx::Bytes(saved.begin() + L::PlayTimeOffset, saved.begin() + L::PlayTimeOffset + 3),
+            expected);
     }
 
     // Loading sets money and ID and runs their guard; the values show as the
@@ -181,24 +195,26 @@ class GeneralPageTest : public QObject {
         QCOMPARE(at(L::PlayerIdOffset) << 8 | at(L::PlayerIdOffset + 1), uint(expected.PlayerId));
     }
 
-    // The page shows the stored bytes as they are: showing is never an edit.
+    // The page shows the stored numbers as they are (the hours a word of two
+    // bytes): showing is never an edit.
     void storedTimeShownUnchanged() {
         fx::Bytes bytes = fx::SaneState(6);
-        fx::Put(bytes, L::PlayTimeOffset, {150, 255});
+        fx::Put(bytes, L::PlayTimeOffset, {0x01, 0x2C, 255}); // 300 hours
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
-        QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("150"));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("300"));
         QCOMPARE(Line(ed.window, QStringLiteral("txtMin"))->text(), QStringLiteral("255"));
 
         ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), Party);
         ClickTab(Tabs(ed.window, QStringLiteral("tbsOptionsA")), General);
-        QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("150"));
-        QCOMPARE(ed.window.Model().Records().PlayTime, (PlayTime{150, 255}));
+        QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("300"));
+        QCOMPARE(ed.window.Model().Records().PlayTime, (PlayTime{300, 255}));
 
         ed.Save();
         const fx::Bytes saved = ed.FileBytes();
-        QCOMPARE(saved.at(L::PlayTimeOffset), std::uint8_t{150});
-        QCOMPARE(saved.at(L::PlayTimeOffset + 1), std::uint8_t{255});
+        QCOMPARE(
+            fx::Bytes(saved.begin() + L::PlayTimeOffset, saved.begin() + L::PlayTimeOffset + 3),
+            (fx::Bytes{0x01, 0x2C, 255}));
     }
 
     // Entering the page puts the records back into the time and name boxes:
@@ -220,7 +236,7 @@ class GeneralPageTest : public QObject {
         QCOMPARE(Line(ed.window, QStringLiteral("txtHours"))->text(), QStringLiteral("45"));
         QCOMPARE(Line(ed.window, QStringLiteral("txtYourName"))->text(), QStringLiteral("Zed"));
         QCOMPARE(Line(ed.window, QStringLiteral("txtRivalName"))->text(), QStringLiteral("KEN"));
-        QCOMPARE(ShownName(ed.Records().PlayerName), QStringLiteral("Zed"));
+        QCOMPARE(ShownName(ed.Records().PlayerName, L::NameLength), QStringLiteral("Zed"));
     }
 };
 

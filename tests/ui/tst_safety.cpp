@@ -159,7 +159,7 @@ class SafetyTest : public QObject {
         QStringList copies = BackupsOf(ed.path);
         QCOMPARE(copies.size(), 1);
         QCOMPARE(BackupBytes(ed.path, copies.first()), before);
-        QCOMPARE(int(ed.FileBytes().at(L::PlayTimeOffset)), 12);
+        QCOMPARE(int(ed.FileBytes().at(L::PlayTimeOffset + 1)), 12); // the hours' low byte
 
         const fx::Bytes afterFirst = ed.FileBytes();
         Retype(Line(ed.window, QStringLiteral("txtHours")), QStringLiteral("13"));
@@ -220,7 +220,7 @@ class SafetyTest : public QObject {
     void changedOnDisk() {
         QFETCH(QString, answer);
         fx::Bytes loaded = fx::SaneState(74);
-        fx::Put(loaded, L::PlayTimeOffset, {40, 41});
+        fx::Put(loaded, L::PlayTimeOffset, {0, 40, 41});
         LoadedEditor ed(loaded);
         QVERIFY(ed.Ready());
         // The player's edits: the hours, and (for Merge) a nickname and a
@@ -235,7 +235,7 @@ class SafetyTest : public QObject {
         };
         edit(ed.window);
         fx::Bytes onDisk = fx::SaneState(75);
-        fx::Put(onDisk, L::PlayTimeOffset, {50, 51});
+        fx::Put(onDisk, L::PlayTimeOffset, {0, 50, 51});
         fx::WriteFile(ed.path, onDisk);
 
         QString asked;
@@ -253,7 +253,7 @@ class SafetyTest : public QObject {
             edit(reference.window);
             reference.Save();
             QCOMPARE(after, reference.FileBytes());
-            QCOMPARE(int(after.at(L::PlayTimeOffset + 1)), 51); // the emulator's minutes
+            QCOMPARE(int(after.at(L::PlayTimeOffset + 2)), 51); // the emulator's minutes
             QCOMPARE(copies.size(), 1);
             QCOMPARE(BackupBytes(ed.path, copies.first()), onDisk);
             QCOMPARE(ed.Records(), *LoadState(ed.path).Records);
@@ -263,8 +263,8 @@ class SafetyTest : public QObject {
             // The state on disk is kept as a backup, then the save goes on.
             QCOMPARE(copies.size(), 1);
             QCOMPARE(BackupBytes(ed.path, copies.first()), onDisk);
-            QCOMPARE(int(after.at(L::PlayTimeOffset)), 12);
-            QCOMPARE(int(after.at(L::PlayTimeOffset + 1)), 41); // the editor's record
+            QCOMPARE(int(after.at(L::PlayTimeOffset + 1)), 12);
+            QCOMPARE(int(after.at(L::PlayTimeOffset + 2)), 41); // the editor's record
             QCOMPARE(ed.Records(), *LoadState(ed.path).Records);
         } else {
             QCOMPARE(after, onDisk);

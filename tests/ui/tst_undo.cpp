@@ -151,7 +151,7 @@ class UndoTest : public QObject {
             stay,
             [](EditorWindow& w, const StateRecords& loaded) {
                 QCOMPARE(Line(w, Indexed("txtPokeName", 1))->text(),
-                         ShownName(loaded.PartyNicknames[1]));
+                         ShownName(loaded.PartyNicknames[1], L::NicknameLength));
             });
         add(
             "pack item", "Pack Item",
