@@ -185,6 +185,10 @@ void EditorWindow::BuildMenu() {
     ShowRecentMenu();
     mnuFileSave_ = AddAction(file, "mnuFileSave", QStringLiteral("&Save"), Qt::CTRL | Qt::Key_S);
     mnuFileSave_->setEnabled(false); // until the first load
+    mnuFileSaveAs_ = AddAction(file, "mnuFileSaveAs", QStringLiteral("Save &As\u2026"),
+                               Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    mnuFileSaveAs_->setEnabled(false);
+    connect(mnuFileSaveAs_, &QAction::triggered, this, &EditorWindow::SaveAsCommand);
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep2"));
     QAction* backups = AddAction(file, "mnuFileBackups", QStringLiteral("Show &Backups"));
     file->addSeparator();
@@ -396,6 +400,7 @@ void EditorWindow::ShowLoaded(const std::string& path) {
     recent_.Add(FromPath(path));
     status_->ShowFile(QFileInfo(FromPath(path)).absoluteFilePath());
     mnuFileSave_->setEnabled(true);
+    mnuFileSaveAs_->setEnabled(true);
     mnuEditDetails_->setEnabled(true);
     mnuEditBag_->setEnabled(true);
     member_->setEnabled(true);
@@ -432,6 +437,7 @@ bool EditorWindow::TakeLoad(const std::string& path, const LoadResult& result,
         return false;
     }
     // The pages fill themselves; the count, money and ID rules run on each.
+    model_->KeepImage(result.Image);
     model_->Load(*result.Records, result.Snapshot, path, history);
     return true;
 }
@@ -477,23 +483,14 @@ bool EditorWindow::Save() {
     if (!BackUpBeforeWrite()) {
         return false;
     }
-    SaveOptions options = general_->Options();
-    options.KeepFileKeyCount = model_->KeepFileKeyCount();
-    options.WriteOtName = model_->OtNamesToWrite();
-    options.Edited = model_->Edited();
-
     const std::string path = model_->Path();
     SaveResult result;
     {
         BusyCursor busy;
-        result = SaveState(path, model_->Records(), options);
+        result = SaveState(path, model_->Records(), CurrentSaveOptions());
     }
     if (!result.Ok) {
-        const QString heading =
-            result.PartlyWritten
-                ? QStringLiteral("The state was not saved, and the file may be partly written.")
-                : QStringLiteral("The state was not saved; nothing was written to the file.");
-        ShowError(this, heading, QString::fromStdString(result.Error));
+        ShowSaveError(result);
         return false;
     }
     model_->MarkSaved();
@@ -509,6 +506,81 @@ bool EditorWindow::Save() {
     }
     status_->ShowSaved(QTime::currentTime(), firstWrite ? lastBackup_ : QString(), lastBackup_);
     ShowEdited();
+    return true;
+}
+
+SaveOptions EditorWindow::CurrentSaveOptions() const {
+    SaveOptions options = general_->Options();
+    options.KeepFileKeyCount = model_->KeepFileKeyCount();
+    options.WriteOtName = model_->OtNamesToWrite();
+    options.Edited = model_->Edited();
+    return options;
+}
+
+void EditorWindow::ShowSaveError(const SaveResult& result) {
+    const QString heading =
+        result.PartlyWritten
+            ? QStringLiteral("The state was not saved, and the file may be partly written.")
+            : QStringLiteral("The state was not saved; nothing was written to the file.");
+    ShowError(this, heading, QString::fromStdString(result.Error));
+}
+
+void EditorWindow::SaveAsCommand() {
+    QFileDialog dialog(this, QStringLiteral("Save As"));
+    dialog.setObjectName(QStringLiteral("dlgSaveAs"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(
+        {QStringLiteral("HelloGB States (*.gs*)"), QStringLiteral("All files (*)")});
+    const QFileInfo loaded(FromPath(model_->Path()));
+    dialog.setDirectory(loaded.absolutePath());
+    dialog.selectFile(loaded.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    SaveAs(ToPath(dialog.selectedFiles().first()));
+}
+
+bool EditorWindow::SaveAs(const std::string& target) {
+    if (!model_->IsLoaded() || target.empty()) {
+        return false;
+    }
+    const QFileInfo to(FromPath(target));
+    if (to.absoluteFilePath() == QFileInfo(FromPath(model_->Path())).absoluteFilePath()) {
+        return Save(); // the loaded file itself
+    }
+    // A file that Save As replaces is backed up first, like the loaded file
+    // before its first write.
+    QString backup;
+    if (to.isFile()) {
+        BackupResult copy;
+        {
+            BusyCursor busy;
+            copy = backups_.Make(to.absoluteFilePath());
+        }
+        if (!copy.Ok) {
+            ShowError(this,
+                      QStringLiteral("The state was not saved; nothing was written to the file."),
+                      copy.Error);
+            return false;
+        }
+        backup = copy.Path;
+    }
+    SaveResult result;
+    {
+        BusyCursor busy;
+        result = SaveStateAs(target, SaveBase{model_->Path(), model_->Image()}, model_->Records(),
+                             CurrentSaveOptions());
+    }
+    if (!result.Ok) {
+        ShowSaveError(result);
+        return false;
+    }
+    // The new file is the state from now on: Save writes there.
+    if (LoadFile(target)) {
+        status_->ShowSaved(QTime::currentTime(), backup, {});
+    }
     return true;
 }
 

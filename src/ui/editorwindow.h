@@ -52,6 +52,13 @@ class EditorWindow : public QMainWindow {
     void Load();
     // Returns whether the file was written.
     bool Save();
+    // File > Save As: the state as loaded, with the edits as Save writes
+    // them, into a new file (or over another, which is backed up first);
+    // then that file is loaded. Refused with a message: a folder, a file
+    // that cannot be written, a large loaded file that is gone. Returns
+    // whether the file was written.
+    bool SaveAs(const std::string& target);
+    void SaveAsCommand(); // the dialog, then SaveAs
     void About();
     // Edit > Member Details: the details window of the member of the
     // selected tab; OK is one edit.
@@ -130,10 +137,14 @@ class EditorWindow : public QMainWindow {
     // false when the save must not go on. Merge loads the file as it is now
     // and puts the player's edits onto it before the save goes on.
     bool ConfirmOverwriteIfChanged();
+    // The options of a save: the ticked patterns and what the model marks.
+    SaveOptions CurrentSaveOptions() const;
+    void ShowSaveError(const SaveResult& result);
     bool MergeWithDisk();
 
     StateModel* model_ = nullptr;
     QAction* mnuFileSave_ = nullptr;
+    QAction* mnuFileSaveAs_ = nullptr;
     QAction* mnuEditDetails_ = nullptr;
     QAction* mnuEditBag_ = nullptr;
     QMenu* mnuFileRecent_ = nullptr;

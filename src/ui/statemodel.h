@@ -14,7 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QUndoStack;
@@ -75,6 +78,13 @@ class StateModel : public QObject {
               History history = History::Clear);
     // What the most recent load found on disk.
     const StateSnapshot& Snapshot() const { return snapshot_; }
+    // The loaded file's bytes as read, when the load kept them
+    // (LoadResult::Image): Save As writes from them, also when the file is
+    // gone. Set with each load; empty for a large file.
+    void KeepImage(std::optional<std::vector<std::uint8_t>> image) { image_ = std::move(image); }
+    std::span<const std::uint8_t> Image() const {
+        return image_ ? std::span<const std::uint8_t>(*image_) : std::span<const std::uint8_t>();
+    }
     // The records as the last load left them (after the rules above).
     const StateRecords& LoadedRecords() const { return loaded_; }
     // Whether the records differ from the last load (or from the reload
@@ -181,10 +191,11 @@ class StateModel : public QObject {
     StateSnapshot snapshot_{};
     StateRecords loaded_; // as the last load left them
     std::string path_;
-    std::uint8_t loadedKeyCount_ = 0; // the key count byte of the last load
-    bool keyCountEdited_ = false;     // the player changed the key count since
-    bool loading_ = false;            // Loaded is being announced
-    bool pushing_ = false;            // an edit is going onto the undo stack
+    std::optional<std::vector<std::uint8_t>> image_; // the loaded file's bytes, when kept
+    std::uint8_t loadedKeyCount_ = 0;                // the key count byte of the last load
+    bool keyCountEdited_ = false;                    // the player changed the key count since
+    bool loading_ = false;                           // Loaded is being announced
+    bool pushing_ = false;                           // an edit is going onto the undo stack
     QUndoStack* undo_ = nullptr;
     int typingRun_ = 0; // typed edits merge only within one run
 };

@@ -73,7 +73,7 @@ void StatusLine::ShowSaved(const QTime& at, const QString& backup, const QString
         saved_ = QStringLiteral("Saved %1 \u2014 backup: none new; the file as opened is in %2")
                      .arg(time, QDir::toNativeSeparators(earlier));
     } else {
-        saved_ = QStringLiteral("Saved %1 \u2014 backup: none").arg(time);
+        saved_ = QStringLiteral("Saved %1 \u2014 backup: none, a new file").arg(time);
     }
     ShowText();
 }

@@ -26,8 +26,8 @@ class StatusLine : public QStatusBar {
     void ShowEdited(bool edited);
     // A save at `at`: "Saved 12:04:31 — backup: <path>". backup is the copy
     // that save made; when it made none, earlier is the copy made at the
-    // first save since the file was opened (or empty). The note stays until
-    // the next edit or load.
+    // first save since the file was opened; both are empty for a new file
+    // (Save As). The note stays until the next edit or load.
     void ShowSaved(const QTime& at, const QString& backup, const QString& earlier);
     // A note that stays until ClearNotice or the next load.
     void ShowNotice(const QString& text);

@@ -391,16 +391,22 @@ class TestEditorWindow : public QObject {
         QCOMPARE(bar[2], Act(w, QStringLiteral("mnuFileAbout")));
         QCOMPARE(Act(w, QStringLiteral("mnuFileAbout"))->text(), QStringLiteral("&About"));
 
-        // Load, Open Recent, Save, the separator, Show Backups, a separator, Exit.
+        // Load, Open Recent, Save, Save As, the separator, Show Backups, a
+        // separator, Exit.
         const QList<QAction*> file = Child<QMenu>(w, QStringLiteral("mnuFile"))->actions();
-        QCOMPARE(file.size(), 7);
+        QCOMPARE(file.size(), 8);
         QCOMPARE(file[0], Act(w, QStringLiteral("mnuFileLoad")));
         QCOMPARE(file[1], Child<QMenu>(w, QStringLiteral("mnuFileRecent"))->menuAction());
         QCOMPARE(file[2], Act(w, QStringLiteral("mnuFileSave")));
-        QCOMPARE(file[3], Act(w, QStringLiteral("mnuFileSep2")));
-        QCOMPARE(file[4], Act(w, QStringLiteral("mnuFileBackups")));
-        QVERIFY(file[5]->isSeparator());
-        QCOMPARE(file[6], Act(w, QStringLiteral("mnuFileExit")));
+        QCOMPARE(file[3], Act(w, QStringLiteral("mnuFileSaveAs")));
+        QCOMPARE(file[4], Act(w, QStringLiteral("mnuFileSep2")));
+        QCOMPARE(file[5], Act(w, QStringLiteral("mnuFileBackups")));
+        QVERIFY(file[6]->isSeparator());
+        QCOMPARE(file[7], Act(w, QStringLiteral("mnuFileExit")));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileSaveAs"))->text(), QStringLiteral("Save &As\u2026"));
+        QCOMPARE(Act(w, QStringLiteral("mnuFileSaveAs"))->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        QVERIFY(!Act(w, QStringLiteral("mnuFileSaveAs"))->isEnabled());
         QVERIFY(Act(w, QStringLiteral("mnuFileSep2"))->isSeparator());
         QCOMPARE(Act(w, QStringLiteral("mnuFileLoad"))->text(), QStringLiteral("&Load"));
         QCOMPARE(Act(w, QStringLiteral("mnuFileSave"))->text(), QStringLiteral("&Save"));

@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+
+#include <filesystem>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -534,6 +537,97 @@ class SafetyTest : public QObject {
         QVERIFY(ed.Reload(SteadyState()));
         QVERIFY(Lbl(w, QStringLiteral("lblStatusNotice"))->isHidden());
         QCOMPARE(file->toolTip(), path);
+    }
+
+    void saveAs_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("removeLoaded");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a new file") << "new" << false << true;
+        QTest::newRow("the loaded file removed") << "new" << true << true;
+        QTest::newRow("over another state") << "existing" << false << true;
+        QTest::newRow("a folder") << "folder" << false << false;
+    }
+
+    // File > Save As writes the state as loaded with the edits as Save
+    // writes them into another file, backs up a file it replaces, and loads
+    // the new file; the loaded file is not touched. A folder is refused.
+    void saveAs() {
+        QFETCH(QString, target);
+        QFETCH(bool, removeLoaded);
+        QFETCH(bool, written);
+        const fx::Bytes original = SteadyState();
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        QVERIFY(Act(ed.window, QStringLiteral("mnuFileSaveAs"))->isEnabled());
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("65536"));
+        fx::Bytes expected = original;
+        fx::Put(expected, L::MoneyOffset, {0x01, 0x00, 0x00});
+        const QString to =
+            ed.dir.filePath(target == QStringLiteral("folder") ? QStringLiteral("folder.gs1")
+                                                               : QStringLiteral("copy.gs1"));
+        const fx::Bytes before = fx::SaneState(79);
+        if (target == QStringLiteral("existing")) {
+            fx::WriteFile(to.toStdString(), before);
+        } else if (target == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkpath(to));
+        }
+        if (removeLoaded) {
+            QVERIFY(QFile::remove(QString::fromStdString(ed.path)));
+        }
+
+        ErrorBox error;
+        auto watch = CatchError(error);
+        QCOMPARE(ed.window.SaveAs(to.toStdString()), written);
+        QCOMPARE(watch->seen(), written ? 0 : 1);
+        if (!written) {
+            QVERIFY2(error.text.contains(to), qPrintable(error.text));
+            QCOMPARE(ed.window.Model().Path(), ed.path);
+            QVERIFY(ed.window.Model().IsModified());
+            return;
+        }
+        QCOMPARE(fx::ReadFile(to.toStdString()), expected);
+        QCOMPARE(ed.window.Model().Path(), to.toStdString());
+        QVERIFY(!ed.window.Model().IsModified());
+        if (!removeLoaded) {
+            QCOMPARE(ed.FileBytes(), original);
+        }
+        const QStringList copies = BackupsOf(to.toStdString());
+        QCOMPARE(copies.size(), target == QStringLiteral("existing") ? 1 : 0);
+        if (!copies.isEmpty()) {
+            QCOMPARE(BackupBytes(to.toStdString(), copies.first()), before);
+        }
+    }
+
+    // A loaded file too large to keep in memory is copied from disk; when it
+    // is gone, Save As says so and writes nothing.
+    void saveAsLargeFile() {
+        fx::Bytes bytes = SteadyState();
+        LoadedEditor ed(bytes);
+        QVERIFY(ed.Ready());
+        const QString large = ed.dir.filePath(QStringLiteral("large.gs0"));
+        fx::WriteFile(large.toStdString(), bytes);
+        std::filesystem::resize_file(large.toStdString(), KeptImageLimit + 1); // sparse
+        QVERIFY(ed.window.LoadFile(large.toStdString()));
+        QVERIFY(ed.window.Model().Image().empty());
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("65536"));
+
+        const QString copy = ed.dir.filePath(QStringLiteral("copy.gs0"));
+        QVERIFY(ed.window.SaveAs(copy.toStdString()));
+        QCOMPARE(QFileInfo(copy).size(), qint64(KeptImageLimit + 1));
+        const fx::Bytes saved = fx::ReadFile(copy.toStdString());
+        QCOMPARE(int(saved.at(L::MoneyOffset)), 0x01);
+
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("5"));
+        QVERIFY(QFile::remove(copy));
+        ErrorBox error;
+        auto watch = CatchError(error);
+        const QString again = ed.dir.filePath(QStringLiteral("again.gs0"));
+        QVERIFY(!ed.window.SaveAs(again.toStdString()));
+        QCOMPARE(watch->seen(), 1);
+        QVERIFY2(error.text.contains(QStringLiteral("nothing was written")),
+                 qPrintable(error.text));
+        QVERIFY(!QFileInfo::exists(again));
     }
 };
 
