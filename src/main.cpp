@@ -10,17 +10,16 @@
 #include "ui/editorwindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace {
 
@@ -39,107 +38,113 @@ constexpr char Usage[] =
     "  FILE           A state file to load at start, as File > Load would.\n";
 
 // The options QApplication takes from the command line in Qt 6 on Linux
-// (QApplication, QGuiApplication and the X11 platform plugin), written with
-// one dash; Qt reads "--name" as "-name" too.
-// Followed by a value:
-constexpr std::array<std::string_view, 16> QtOptionsWithValue = {"-platform",
-                                                                 "-platformpluginpath",
-                                                                 "-platformtheme",
-                                                                 "-plugin",
-                                                                 "-qwindowgeometry",
-                                                                 "-geometry",
-                                                                 "-qwindowicon",
-                                                                 "-icon",
-                                                                 "-qwindowtitle",
-                                                                 "-title",
-                                                                 "-session",
-                                                                 "-style",
-                                                                 "-stylesheet",
-                                                                 "-display",
-                                                                 "-name",
-                                                                 "-visual"};
-// With the value after "=" (-style=fusion):
-constexpr std::array<std::string_view, 3> QtOptionsJoined = {"-style", "-stylesheet",
-                                                             "-qmljsdebugger"};
+// (QApplication, QGuiApplication and the X11 platform plugin). Qt reads
+// "--name" as "-name" too.
+// Followed by a value, as the next argument only:
+constexpr std::array<const char*, 14> QtOptionsWithValue = {
+    "visual",        "platform",    "platformpluginpath",
+    "platformtheme", "plugin",      "qwindowgeometry",
+    "geometry",      "qwindowicon", "icon",
+    "qwindowtitle",  "title",       "session",
+    "display",       "name"};
+// Followed by a value, as the next argument or after "=" (-style=fusion):
+constexpr std::array<const char*, 2> QtOptionsWithAnyValue = {"style", "stylesheet"};
+// With the value after "=" only:
+constexpr char QtDebuggerOption[] = "qmljsdebugger";
 // Alone:
-constexpr std::array<std::string_view, 4> QtFlags = {"-reverse", "-widgetcount", "-nograb",
-                                                     "-dograb"};
+constexpr std::array<const char*, 4> QtFlags = {"reverse", "widgetcount", "nograb", "dograb"};
 
-template <std::size_t N>
-bool Lists(const std::array<std::string_view, N>& options, std::string_view option) {
-    return std::find(options.begin(), options.end(), option) != options.end();
+// An option's name: without its dashes and any "=value".
+QString OptionName(const QString& arg) {
+    return arg.mid(arg.startsWith(QStringLiteral("--")) ? 2 : 1).section(u'=', 0, 0);
 }
 
-// The exit code when the arguments ask for help or the version.
-std::optional<int> AnswerAtOnce(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--") == 0) {
-            break; // what follows is a file name
-        }
-        if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0 ||
-            std::strcmp(arg, "-?") == 0) {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(arg, "-v") == 0 || std::strcmp(arg, "--version") == 0) {
-            std::printf("Velmora %s\n", Version);
-            return 0;
-        }
-    }
-    return std::nullopt;
-}
-
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "velmora: %s\n\n%s", message.c_str(), Usage);
+int UsageError(const QString& message) {
+    std::fprintf(stderr, "velmora: %s\n\n%s", qPrintable(message), Usage);
     return 2;
 }
 
-// What the rest of the command line asks for: a file to load, or nothing.
+// What the command line asks for: an exit code, or the start with a file to
+// load or none. It is read before the application exists, with Qt's own
+// options known to the parser so that they pass; QApplication takes them.
 struct Request {
-    std::optional<int> Exit; // set when the command line is wrong
-    std::optional<std::string> File;
+    std::optional<int> Exit;
+    QString File;
 };
 
-// Every argument is one of Qt's options (with its value), or the one FILE.
-Request ReadArguments(int argc, char* argv[]) {
-    Request request;
-    const auto file = [&request](const char* arg) {
-        if (request.File) {
-            request.Exit = UsageError("give at most one FILE.");
-            return false;
+Request ReadCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(
+        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    const auto addQt = [&parser](const char* name, bool withValue) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        if (withValue) {
+            option.setValueName(QStringLiteral("value"));
         }
-        request.File = arg;
-        return true;
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     };
-    bool optionsEnd = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
-            if (!file(argv[i])) {
-                return request;
-            }
-            continue;
+    for (const char* name : QtOptionsWithValue) {
+        addQt(name, true);
+    }
+    for (const char* name : QtOptionsWithAnyValue) {
+        addQt(name, true);
+    }
+    addQt(QtDebuggerOption, true);
+    for (const char* name : QtFlags) {
+        addQt(name, false);
+    }
+
+    Request request;
+    // Help and the version are answered whatever else the line holds, up to
+    // "--"; after a parse, Qt's values that it takes only apart are checked.
+    const qsizetype optionsEnd = arguments.indexOf(QStringLiteral("--"));
+    const QStringList options = arguments.mid(1, optionsEnd < 0 ? -1 : optionsEnd - 1)
+                                    .filter(QRegularExpression(QStringLiteral("^-.")));
+    for (const QString& arg : options) {
+        if (help.names().contains(OptionName(arg))) {
+            std::fputs(Usage, stdout);
+            request.Exit = 0;
+            return request;
         }
-        if (arg == "--") {
-            optionsEnd = true;
-            continue;
+        if (version.names().contains(OptionName(arg))) {
+            std::printf("Velmora %s\n", Version);
+            request.Exit = 0;
+            return request;
         }
-        const std::string_view option = arg.substr(arg.starts_with("--") ? 1 : 0);
-        const std::string_view name = option.substr(0, option.find('='));
-        if (Lists(QtFlags, option) || (name != option && Lists(QtOptionsJoined, name))) {
-            continue;
-        }
-        if (Lists(QtOptionsWithValue, option)) {
-            if (++i == argc) {
-                request.Exit = UsageError("Missing value after '" + std::string(arg) + "'.");
-                return request;
-            }
-            continue;
-        }
-        const std::string_view shown = arg.substr(arg.find_first_not_of('-'));
-        request.Exit = UsageError("Unknown option '" + std::string(shown) + "'.");
+    }
+    if (!parser.parse(arguments)) {
+        request.Exit = UsageError(parser.errorText());
         return request;
+    }
+    // "-platform=x" would pass Qt by, and the program would start on a
+    // platform not asked for.
+    for (const QString& arg : options) {
+        const QString name = OptionName(arg);
+        if (arg.contains(u'=') &&
+            std::any_of(QtOptionsWithValue.begin(), QtOptionsWithValue.end(),
+                        [&name](const char* n) { return name == QLatin1String(n); })) {
+            request.Exit =
+                UsageError(QStringLiteral("Unknown option '%1'.")
+                               .arg(arg.mid(arg.startsWith(QStringLiteral("--")) ? 2 : 1)));
+            return request;
+        }
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        request.Exit = UsageError(QStringLiteral("give at most one FILE."));
+        return request;
+    }
+    if (!files.isEmpty()) {
+        request.File = files.first();
     }
     return request;
 }
@@ -147,10 +152,7 @@ Request ReadArguments(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> code = AnswerAtOnce(argc, argv)) {
-        return *code;
-    }
-    const Request request = ReadArguments(argc, argv);
+    const Request request = ReadCommandLine(argc, argv);
     if (request.Exit) {
         return *request.Exit;
     }
@@ -161,8 +163,8 @@ int main(int argc, char* argv[]) {
 
     velmora::EditorWindow editor;
     editor.show();
-    if (request.File) {
-        const QString path = QFileInfo(QFile::decodeName(request.File->c_str())).absoluteFilePath();
+    if (!request.File.isEmpty()) {
+        const QString path = QFileInfo(request.File).absoluteFilePath();
         QTimer::singleShot(0, &editor, [&editor, path] {
             editor.LoadFile(QFile::encodeName(path).toStdString());
         });
