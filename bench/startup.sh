@@ -60,13 +60,21 @@ for _ in $(seq 1 "$runs"); do
     measure "$build/velmora" "Velmora v1\\.0" >>"$samples/velmora"
 done
 
+# Each run starts the two programs one after the other: the ratio within a
+# pair is less swayed by the load of a shared machine than the medians are.
+pair_ratios() {
+    paste -d' ' "$samples/velmora" "$samples/minimal" | awk -v f="$1" '{print $f / $(f + 2)}'
+}
+ms_ratio=$(pair_ratios 1 | median)
+kb_ratio=$(pair_ratios 2 | median)
+
 min_ms=$(cut -d' ' -f1 "$samples/minimal" | median)
 min_kb=$(cut -d' ' -f2 "$samples/minimal" | median)
 app_ms=$(cut -d' ' -f1 "$samples/velmora" | median)
 app_kb=$(cut -d' ' -f2 "$samples/velmora" | median)
 
-echo "runs: $runs (medians), Release build in $build"
-printf 'start-up to window shown: velmora %s ms, minimal window %s ms, ratio %.2f\n' \
-    "$app_ms" "$min_ms" "$(echo "$app_ms $min_ms" | awk '{print $1 / $2}')"
-printf 'peak memory (VmHWM):      velmora %s kB, minimal window %s kB, ratio %.2f\n' \
-    "$app_kb" "$min_kb" "$(echo "$app_kb $min_kb" | awk '{print $1 / $2}')"
+echo "runs: $runs pairs (medians), Release build in $build"
+printf 'start-up to window shown: velmora %s ms, minimal window %s ms, ratio %.2f (median of pairs %.2f)\n' \
+    "$app_ms" "$min_ms" "$(echo "$app_ms $min_ms" | awk '{print $1 / $2}')" "$ms_ratio"
+printf 'peak memory (VmHWM):      velmora %s kB, minimal window %s kB, ratio %.2f (median of pairs %.2f)\n' \
+    "$app_kb" "$min_kb" "$(echo "$app_kb $min_kb" | awk '{print $1 / $2}')" "$kb_ratio"

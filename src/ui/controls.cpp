@@ -9,9 +9,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPicture>
+#include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -72,22 +75,63 @@ SlotSelector* MakeSelector(QWidget* parent, const QString& name, int last, int l
 
 namespace {
 
-// The width a caption control needs to show text whole.
-int NeededWidth(QWidget* control, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        const QString shown = label->text();
-        label->setText(text);
-        const int width = label->sizeHint().width();
-        label->setText(shown);
-        return width;
+// The caption a label or check box shows.
+QString Caption(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
     }
-    auto* check = qobject_cast<QCheckBox*>(control);
-    const QString shown = check->text();
-    check->setText(text);
-    const int width = check->sizeHint().width();
-    check->setText(shown);
+    return qobject_cast<const QCheckBox*>(control)->text();
+}
+
+void SetCaption(QWidget* control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    } else {
+        qobject_cast<QCheckBox*>(control)->setText(text);
+    }
+}
+
+// Whether control is a label that would show text (not empty) as plain text, neither
+// selectable nor taking the focus (so not in a text document), with no frame,
+// indent, margin or least width: its size hint is then the text's width as
+// the font lays it out.
+bool IsPlainLabel(const QWidget* control, const QString& text) {
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (label == nullptr || text.isEmpty()) {
+        return false; // an empty label's hint is the width of an average character
+    }
+    const bool plain = label->textFormat() == Qt::PlainText ||
+                       (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+    const Qt::TextInteractionFlags selectable =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return plain && (label->textInteractionFlags() & selectable) == 0 &&
+           label->focusPolicy() == Qt::NoFocus && !label->wordWrap() && label->frameWidth() == 0 &&
+           label->indent() <= 0 && label->margin() == 0 && label->minimumWidth() == 0 &&
+           label->contentsMargins().isNull() && label->buddy() == nullptr &&
+           label->pixmap().isNull() && label->picture().isNull();
+}
+
+} // namespace
+
+int CaptionWidth(QWidget* control, const QString& text) {
+    control->ensurePolished(); // the font the control measures with
+    if (IsPlainLabel(control, text)) {
+        // As the label lays out its text: on one line from the left.
+        return control->fontMetrics()
+            .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text)
+            .width();
+    }
+    const QString shown = Caption(control);
+    if (text == shown) {
+        return control->sizeHint().width();
+    }
+    SetCaption(control, text);
+    const int width = control->sizeHint().width();
+    SetCaption(control, shown);
     return width;
 }
+
+namespace {
 
 // Where the free space right of control ends: the left edge of the nearest
 // sibling that shares its rows, or the edge of the panel.
@@ -120,15 +164,9 @@ void FitCaptions(QWidget* panel, const QHash<QWidget*, QStringList>& variants) {
         controls.append(check);
     }
     for (QWidget* control : controls) {
-        QStringList captions = variants.value(control);
-        if (captions.isEmpty()) {
-            captions.append(qobject_cast<QLabel*>(control) != nullptr
-                                ? qobject_cast<QLabel*>(control)->text()
-                                : qobject_cast<QCheckBox*>(control)->text());
-        }
         int needed = 0;
-        for (const QString& caption : captions) {
-            needed = std::max(needed, NeededWidth(control, caption));
+        for (const QString& caption : variants.value(control, {Caption(control)})) {
+            needed = std::max(needed, CaptionWidth(control, caption));
         }
         if (needed > control->width()) {
             const int room = FreeRightEdge(control) - control->x();

@@ -56,6 +56,11 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text, 
 QComboBox* MakeList(QWidget* parent, const QString& name, const names::NameList& list, Twips at);
 // A slot selector of slots 1..last, 135 x 330 twips at left, top.
 SlotSelector* MakeSelector(QWidget* parent, const QString& name, int last, int left, int top);
+// The width a label or check box needs to show text whole: its size hint
+// with that text. A plain label (one line of plain text, no frame, indent or
+// margins) is measured with its font alone, without its size hint, which
+// lays the text out three times over.
+int CaptionWidth(QWidget* control, const QString& text);
 // Lets every label and check box of panel reach into the free space to its
 // right, up to its neighbour (a control whose rows it shares) or the panel's
 // edge and never over it, until its caption shows whole in the font in use.

@@ -181,8 +181,8 @@ void EditorWindow::BuildMenu() {
     load->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_O)});
     mnuFileRecent_ = file->addMenu(QStringLiteral("Open &Recent"));
     mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
+    // Filled from the settings each time it opens, so the start reads none.
     connect(mnuFileRecent_, &QMenu::aboutToShow, this, &EditorWindow::ShowRecentMenu);
-    ShowRecentMenu();
     mnuFileSave_ = AddAction(file, "mnuFileSave", QStringLiteral("&Save"), Qt::CTRL | Qt::Key_S);
     mnuFileSave_->setEnabled(false); // until the first load
     mnuFileSaveAs_ = AddAction(file, "mnuFileSaveAs", QStringLiteral("Save &As\u2026"),
@@ -330,10 +330,11 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
     tbsOptionsA_->setIconSize(QSize(16, 16));
     const std::array<QString, 3> captions = {QStringLiteral("General"), QStringLiteral("Party"),
                                              QStringLiteral("Items")};
+    const QIcon ball = art::TabIcon(7); // drawn once for the three page tabs
     for (int i = 0; i < 3; ++i) {
         auto* tab = new QWidget;
         tab->setObjectName(QStringLiteral("tbsOptionsA_tab_%1").arg(i + 1));
-        tbsOptionsA_->addTab(tab, art::TabIcon(7), captions[static_cast<std::size_t>(i)]);
+        tbsOptionsA_->addTab(tab, ball, captions[static_cast<std::size_t>(i)]);
     }
 
     connect(tbsOptions_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedMember);

@@ -2,6 +2,7 @@
 // the ball a ball and the About icon an information sign. Set VELMORA_ART_SHEET
 // to a file name to have the run write an enlarged preview sheet of them all.
 #include "ui/art/artwork.h"
+#include "ui/art/programicon.h"
 
 #include <QPainter>
 #include <QSet>
@@ -62,6 +63,26 @@ class TestArtwork : public QObject {
         const QIcon icon = ProgramIcon();
         QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
         QCOMPARE(Argb(icon.pixmap(QSize(32, 32))), Argb(ProgramPicture()));
+    }
+
+    // The window icon's pixels, written at build time, are the drawing as it
+    // is now, at every installed size.
+    void programIconIsTheDrawing_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            QTest::addRow("%d px", size) << size;
+        }
+    }
+    void programIconIsTheDrawing() {
+        QFETCH(int, size);
+        const QIcon icon = ProgramIcon();
+        QCOMPARE(icon.availableSizes().size(), 6);
+        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        const auto premultiplied = [](const QImage& image) {
+            return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        QCOMPARE(premultiplied(icon.pixmap(QSize(size, size)).toImage()),
+                 premultiplied(ProgramIconImage(size)));
     }
 
     void tabImage_data() {

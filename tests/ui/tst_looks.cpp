@@ -5,6 +5,7 @@
 // also saved there as a picture, in the light and the dark palette.
 #include "editorharness.h"
 #include "modalwatch.h"
+#include "ui/controls.h"
 #include "ui/numberbox.h"
 
 #include <QDir>
@@ -185,6 +186,44 @@ class LooksTest : public QObject {
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // The fitting measures a plain label's caption with its font alone: the
+    // width it finds is the label's own size hint with that caption, for every
+    // caption of every label and check box, at every scale.
+    void captionWidthIsTheSizeHint() {
+        EditorWindow window;
+        QList<QWidget*> controls;
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            controls << label;
+        }
+        for (QCheckBox* check : window.findChildren<QCheckBox*>()) {
+            controls << check;
+        }
+        QVERIFY(controls.size() >= 30);
+        for (QWidget* control : controls) {
+            auto* label = qobject_cast<QLabel*>(control);
+            const QString shown =
+                label != nullptr ? label->text() : qobject_cast<QCheckBox*>(control)->text();
+            for (const QString& caption : CaptionsOf(control)) {
+                const int measured = CaptionWidth(control, caption);
+                if (label != nullptr) {
+                    label->setText(caption);
+                } else {
+                    qobject_cast<QCheckBox*>(control)->setText(caption);
+                }
+                QVERIFY2(measured == control->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1 \"%2\": %3, hint %4")
+                                        .arg(control->objectName(), caption)
+                                        .arg(measured)
+                                        .arg(control->sizeHint().width())));
+            }
+            if (label != nullptr) {
+                label->setText(shown);
+            } else {
+                qobject_cast<QCheckBox*>(control)->setText(shown);
+            }
+        }
     }
 
     // Every number box shows the largest number it takes whole.

@@ -1,6 +1,7 @@
 #include "ui/art/artwork.h"
 
 #include "ui/art/drawings.h"
+#include "ui/art/iconpixels.h"
 #include "ui/art/programicon.h"
 
 #include <QImage>
@@ -34,9 +35,12 @@ QPixmap ProgramPicture() {
 }
 
 QIcon ProgramIcon() {
+    // The pixels written at build time, not drawn anew at every start.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+    for (const IconPixels& built : BuiltIconPixels()) {
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(built.Pixels), built.Size,
+                                      built.Size, QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 }

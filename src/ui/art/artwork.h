@@ -1,6 +1,7 @@
 // The program's own artwork: its picture, the tab images and the About icon.
-// Everything is built from the XPM drawings in drawings.h on each call, so the
-// functions may be used only while a QGuiApplication exists.
+// Everything is built from the XPM drawings in drawings.h on each call (the
+// window icon from its pixels written at build time), so the functions may be
+// used only while a QGuiApplication exists.
 #pragma once
 
 #include <QIcon>
@@ -18,7 +19,8 @@ QPixmap ProgramPicture();
 // The picture for a screen of that many device pixels to the point: the
 // pixel drawing at 1, the painted picture above.
 QPixmap ProgramPictureFor(qreal devicePixelRatio);
-// The window icon: the program's picture at 16 to 256 pixels.
+// The window icon: the program's picture at 16 to 256 pixels, as
+// ProgramIconImage draws it (taken from the pixels written at build time).
 QIcon ProgramIcon();
 
 // Image n (1 to 7) of the tab strips, 16 x 16 with a transparent background:

@@ -29,7 +29,9 @@ extern const NameList KeyItems; // Items with the key items marked "(K)"
 std::uint8_t ByteOfRow(std::string_view rowText);
 
 // Replaces the combo's rows by the 256 rows of the list, in position order,
-// and makes it pick-only. Filling emits no signals.
+// and makes it pick-only. Filling emits no signals. The rows come from one
+// read-only model per list, shared by every combo that shows it, so a filled
+// combo's rows are never added to or removed.
 void FillNameList(QComboBox* combo, const NameList& list);
 
 // Selects row b without emitting any signal: showing a stored byte is never
