@@ -35,9 +35,10 @@ inline void Put(Bytes& buf, std::size_t offset, std::initializer_list<std::uint8
 }
 
 // A plausible state: random bytes everywhere, with counts inside the editor's
-// ranges so that the fields show them unchanged.
+// ranges so that the fields show them unchanged, taken outside a battle.
 inline Bytes SaneState(std::uint32_t seed = 1, std::size_t size = 16384) {
     Bytes buf = RandomBytes(size, seed);
+    buf.at(layout::BattleModeOffset) = layout::BattleModeNone;
     buf.at(layout::PartyCountOffset) = 3;
     buf.at(layout::PackCountOffset) = 5;
     buf.at(layout::KeyCountOffset) = 2;

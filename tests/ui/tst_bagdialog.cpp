@@ -186,12 +186,12 @@ class TestBagDialog : public QObject {
     Q_OBJECT
 
   private slots:
-    // The Edit menu stands between File and About; its one item opens the
+    // The Edit menu stands between File and Party; its one item opens the
     // window with Ctrl+B once a state is loaded.
     void menuOpensTheWindow() {
         EditorWindow fresh;
         const QList<QAction*> bar = fresh.menuBar()->actions();
-        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar.size(), 4);
         auto* edit = Child<QMenu>(fresh, QStringLiteral("mnuEdit"));
         QCOMPARE(bar[1], edit->menuAction());
         QCOMPARE(edit->title(), QStringLiteral("&Edit"));

@@ -240,7 +240,7 @@ class LooksTest : public QObject {
         QApplication::setPalette(before);
     }
 
-    // Both windows fit a 960 x 540 screen, frame included, with a damaged
+    // The windows fit a 960 x 540 screen, frame included, with a damaged
     // file that shows their hints: what does not fit scrolls, and OK and
     // Cancel stay in sight. CTest runs this on a 1920 x 1080 screen, which is
     // 960 x 540 at scale factor 2.
@@ -249,6 +249,7 @@ class LooksTest : public QObject {
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("Member Details") << "mnuEditDetails" << QStringList{"btnOK", "btnCancel"};
         QTest::newRow("Bag and Pokedex") << "mnuEditBag" << QStringList{"cmdOK", "cmdCancel"};
+        QTest::newRow("New Member") << "mnuPartyNew" << QStringList{"btnOK", "btnCancel"};
     }
     void dialogsFit() {
         QFETCH(QString, menu);

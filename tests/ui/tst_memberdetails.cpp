@@ -467,34 +467,40 @@ class MemberDetailsTest : public QObject {
         QTest::addColumn<fx::Bytes>("member2"); // offset, value pairs put into member 2
         QTest::addColumn<int>("rosterEntry");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("a consistent member") << fx::Bytes{} << 25 << QStringList{};
+        QTest::addColumn<int>("battleMode"); // 0: none, 2: a trainer battle
+        QTest::newRow("a consistent member") << fx::Bytes{} << 25 << QStringList{} << 0;
         QTest::newRow("level above the experience")
             << fx::Bytes{0x1F, 51} << 25
-            << QStringList{QStringLiteral("lblHintLevel"), QStringLiteral("lblHintStats")};
+            << QStringList{QStringLiteral("lblHintLevel"), QStringLiteral("lblHintStats")} << 0;
         QTest::newRow("experience above the level")
-            << fx::Bytes{0x08, 0x02} << 25 << QStringList{QStringLiteral("lblHintLevel")};
+            << fx::Bytes{0x08, 0x02} << 25 << QStringList{QStringLiteral("lblHintLevel")} << 0;
         QTest::newRow("a stored stat")
-            << fx::Bytes{0x2B, 69} << 25 << QStringList{QStringLiteral("lblHintStats")};
+            << fx::Bytes{0x2B, 69} << 25 << QStringList{QStringLiteral("lblHintStats")} << 0;
         QTest::newRow("HP above max HP")
-            << fx::Bytes{0x23, 101} << 25 << QStringList{QStringLiteral("lblHintHp")};
+            << fx::Bytes{0x23, 101} << 25 << QStringList{QStringLiteral("lblHintHp")} << 0;
         QTest::newRow("PP above max PP")
-            << fx::Bytes{0x18, 41} << 25 << QStringList{QStringLiteral("lblHintPp")};
-        QTest::newRow("PP Ups raise max PP") << fx::Bytes{0x18, 0x40 | 47} << 25 << QStringList{};
+            << fx::Bytes{0x18, 41} << 25 << QStringList{QStringLiteral("lblHintPp")} << 0;
+        QTest::newRow("PP Ups raise max PP")
+            << fx::Bytes{0x18, 0x40 | 47} << 25 << QStringList{} << 0;
         QTest::newRow("species 0")
-            << fx::Bytes{0x00, 0} << 0 << QStringList{QStringLiteral("lblHintSpecies")};
+            << fx::Bytes{0x00, 0} << 0 << QStringList{QStringLiteral("lblHintSpecies")} << 0;
         QTest::newRow("species 252")
-            << fx::Bytes{0x00, 252} << 252 << QStringList{QStringLiteral("lblHintSpecies")};
+            << fx::Bytes{0x00, 252} << 252 << QStringList{QStringLiteral("lblHintSpecies")} << 0;
         QTest::newRow("another roster entry")
-            << fx::Bytes{} << 26 << QStringList{QStringLiteral("lblRosterHint")};
+            << fx::Bytes{} << 26 << QStringList{QStringLiteral("lblRosterHint")} << 0;
         QTest::newRow("original trainer's ID")
-            << fx::Bytes{0x07, 0x3A} << 25 << QStringList{QStringLiteral("lblHintOt")};
+            << fx::Bytes{0x07, 0x3A} << 25 << QStringList{QStringLiteral("lblHintOt")} << 0;
+        QTest::newRow("taken in a trainer battle")
+            << fx::Bytes{} << 25 << QStringList{QStringLiteral("lblHintBattle")} << 2;
     }
     void hints() {
         QFETCH(fx::Bytes, member2);
         QFETCH(int, rosterEntry);
         QFETCH(QStringList, expected);
+        QFETCH(int, battleMode);
         fx::Bytes original = DetailsState();
         original.at(L::PartySpeciesOffset + 1) = static_cast<std::uint8_t>(rosterEntry);
+        original.at(L::BattleModeOffset) = static_cast<std::uint8_t>(battleMode);
         // Changes before the load are the file's own; the ID is changed
         // after the load, in the member panel.
         const bool idEdit = member2.size() == 2 && member2[0] == 0x07;

@@ -4,6 +4,7 @@
 // the status bar.
 #include "editorharness.h"
 #include "modalwatch.h"
+#include "state/trainer.h"
 #include "ui/backups.h"
 
 #include <QDir>
@@ -537,6 +538,45 @@ class SafetyTest : public QObject {
         QVERIFY(ed.Reload(SteadyState()));
         QVERIFY(Lbl(w, QStringLiteral("lblStatusNotice"))->isHidden());
         QCOMPARE(file->toolTip(), path);
+    }
+
+    void battleNotice_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("battle"); // in the notice; "" for none
+        QTest::newRow("no battle") << 0 << "";
+        QTest::newRow("a wild battle") << 1 << "during a wild battle";
+        QTest::newRow("a trainer battle") << 2 << "during a trainer battle";
+        QTest::newRow("an unknown kind") << 7 << "during a battle (battle mode 7)";
+    }
+
+    // A state taken in a battle says so in the status bar at every load (the
+    // reload after a save too), never in a box to click away; the next load
+    // of a state outside a battle takes the notice away. Nothing writes the
+    // battle mode byte.
+    void battleNotice() {
+        QFETCH(int, mode);
+        QFETCH(QString, battle);
+        fx::Bytes original = SteadyState();
+        original.at(velmora::layout::BattleModeOffset) = static_cast<std::uint8_t>(mode);
+        ModalWatch<QMessageBox> box([](QMessageBox* b) { b->reject(); });
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        QLabel* notice = Lbl(ed.window, QStringLiteral("lblStatusNotice"));
+        const auto shown = [notice] { return notice->isHidden() ? QString() : notice->toolTip(); };
+        const QString expected = QString::fromStdString(trainer::BattleNotice(std::uint8_t(mode)));
+        QCOMPARE(shown(), expected);
+        QVERIFY(expected.contains(battle));
+        if (mode != 0) {
+            QVERIFY(expected.contains(QStringLiteral("level, status and HP")));
+        }
+
+        Retype(Line(ed.window, QStringLiteral("txtLevel")), QStringLiteral("42"));
+        ed.Save();
+        QCOMPARE(shown(), expected);
+        QCOMPARE(int(ed.FileBytes().at(velmora::layout::BattleModeOffset)), mode);
+        QVERIFY(ed.Reload(SteadyState()));
+        QCOMPARE(shown(), QString());
+        QCOMPARE(box.seen(), 0);
     }
 
     void saveAs_data() {
