@@ -47,9 +47,9 @@ void SetNicknameEditable(QLineEdit* box, bool editable) {
 QString SlotList(const std::vector<std::size_t>& indexes, const QString& last) {
     QString text;
     for (std::size_t k = 0; k < indexes.size(); ++k) {
-        text += (k == 0                  ? QString()
+        text += (k == 0                    ? QString()
                  : k + 1 == indexes.size() ? last
-                                         : QStringLiteral(", ")) +
+                                           : QStringLiteral(", ")) +
                 QStringLiteral("#%1").arg(indexes[k] + 1);
     }
     return text;
