@@ -93,6 +93,9 @@ NewMemberDialog::NewMemberDialog(const StateRecords& records, const MemberPlace&
     cboSpecies_->setCurrentIndex(0);
     ShowSpecies();
     ShowDvChoice();
+    // Typing in the species box replaces the species shown.
+    cboSpecies_->setFocus();
+    cboSpecies_->lineEdit()->selectAll();
     resize(FittedWindowSize(this, sizeHint()));
 }
 
@@ -120,6 +123,7 @@ void NewMemberDialog::BuildControls() {
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->popup()->setFont(font()); // the window's font, which a popup does not take
     cboSpecies_->lineEdit()->setPlaceholderText(QStringLiteral("a name or a number"));
     cboSpecies_->setToolTip(
         QStringLiteral("Type part of a name or a number to find a species, then pick it."));
@@ -182,7 +186,7 @@ void NewMemberDialog::BuildControls() {
 
     cboPlace_ = new QComboBox(choices);
     cboPlace_->setObjectName(QStringLiteral("cboPlace"));
-    auto* placeCaption = new QLabel(QStringLiteral("&Goes:"), choices);
+    auto* placeCaption = new QLabel(QStringLiteral("&Place:"), choices);
     placeCaption->setBuddy(cboPlace_);
     form->addRow(placeCaption, cboPlace_);
 
@@ -196,7 +200,7 @@ void NewMemberDialog::BuildControls() {
         grid->addWidget(new QLabel(QString::fromLatin1(StatCaptions[k]), preview), row, 0);
         stats_[k] = new QLabel(preview);
         stats_[k]->setObjectName(Indexed("lblNewStat", row));
-        grid->addWidget(stats_[k], row, 1, Qt::AlignRight);
+        grid->addWidget(stats_[k], row, 1);
     }
     for (std::size_t k = 0; k < moves_.size(); ++k) {
         const int row = static_cast<int>(stats_.size() + k);

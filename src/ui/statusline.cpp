@@ -11,7 +11,8 @@ namespace velmora {
 // the whole text is its tool tip. Its length never widens the window.
 class ElidedLabel : public QLabel {
   public:
-    ElidedLabel(const QString& name, QWidget* parent) : QLabel(parent) {
+    ElidedLabel(const QString& name, Qt::TextElideMode mode, QWidget* parent)
+        : QLabel(parent), mode_(mode) {
         setObjectName(name);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
@@ -30,21 +31,25 @@ class ElidedLabel : public QLabel {
   private:
     void Elide() {
         const int room = contentsRect().width();
-        setText(room > 0 ? fontMetrics().elidedText(whole_, Qt::ElideMiddle, room) : whole_);
+        setText(room > 0 ? fontMetrics().elidedText(whole_, mode_, room) : whole_);
     }
+    Qt::TextElideMode mode_;
     QString whole_;
 };
 
 StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("staStatus"));
     setSizeGripEnabled(false); // the window has a fixed size
-    lblStatusFile_ = new ElidedLabel(QStringLiteral("lblStatusFile"), this);
-    lblStatusNotice_ = new ElidedLabel(QStringLiteral("lblStatusNotice"), this);
+    // A path is cut in its middle, a notice at its end: its start says what
+    // it is about.
+    lblStatusFile_ = new ElidedLabel(QStringLiteral("lblStatusFile"), Qt::ElideMiddle, this);
+    lblStatusNotice_ = new ElidedLabel(QStringLiteral("lblStatusNotice"), Qt::ElideRight, this);
     lblStatusNotice_->setVisible(false);
     lblStatusEdited_ = new QLabel(this);
     lblStatusEdited_->setObjectName(QStringLiteral("lblStatusEdited"));
-    addWidget(lblStatusFile_, 2);
-    addWidget(lblStatusNotice_, 1);
+    // A notice, while there is one, takes two thirds of the room.
+    addWidget(lblStatusFile_, 1);
+    addWidget(lblStatusNotice_, 2);
     addPermanentWidget(lblStatusEdited_);
     ShowText();
 }
