@@ -118,10 +118,16 @@ PartyActions::PartyActions(StateModel& model, QTabWidget* members, QWidget* wind
     connect(mnuPartyMoveRight_, &QAction::triggered, this, &PartyActions::MoveRight);
     connect(mnuPartyRemove_, &QAction::triggered, this, &PartyActions::RemoveMember);
 
-    connect(&model_, &StateModel::Loaded, this, &PartyActions::Refresh);
+    // The clipboard is read at a load and when it changes, not at every
+    // edit: reading another program's clipboard waits for that program.
+    const auto readClipboard = [this] {
+        clipboardHoldsMember_ = MemberOfMimeData(QApplication::clipboard()->mimeData()).has_value();
+        Refresh();
+    };
+    connect(&model_, &StateModel::Loaded, this, readClipboard);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, readClipboard);
     connect(&model_, &StateModel::Changed, this, &PartyActions::Refresh);
     connect(members_, &QTabWidget::currentChanged, this, &PartyActions::Refresh);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &PartyActions::Refresh);
 }
 
 void PartyActions::AddTo(QMenu* menu) const {
@@ -169,7 +175,7 @@ void PartyActions::Refresh() {
     const std::size_t count = loaded ? PartyCountOf(model_.Records()) : 0;
     const std::size_t target = Target();
     const bool member = target < count; // the tab acted on holds a member of the party
-    const bool pastable = loaded && MemberOfMimeData(QApplication::clipboard()->mimeData());
+    const bool pastable = loaded && clipboardHoldsMember_;
     mnuPartyNew_->setEnabled(loaded);
     mnuPartyCopy_->setEnabled(member);
     mnuPartyPaste_->setEnabled(pastable);

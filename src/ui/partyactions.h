@@ -89,7 +89,8 @@ class PartyActions : public QObject {
     QWidget* window_;
     int tabTarget_ = -1; // the tab under the context menu, while it is shown
     QMenu* tabMenu_ = nullptr;
-    QString folder_; // where the last member file was read or written
+    QString folder_;                    // where the last member file was read or written
+    bool clipboardHoldsMember_ = false; // as the clipboard last changed
     QAction* mnuPartyNew_ = nullptr;
     QAction* mnuPartyCopy_ = nullptr;
     QAction* mnuPartyPaste_ = nullptr;
