@@ -546,9 +546,10 @@ class PartyMenuTest : public QObject {
         QCOMPARE(MemberOfFile(ed.FileBytes(), 3), pikachu);
         QCOMPARE(int(ed.FileBytes().at(L::PartyCountOffset)), 4);
 
-        // A member on the clipboard before a load can be pasted after it.
-        QVERIFY(ed.Reload(WithMembers(2)));
-        QVERIFY(Act(ed.window, QStringLiteral("mnuPartyPaste"))->isEnabled());
+        // A member on the clipboard before a window's load can be pasted there.
+        LoadedEditor other(WithMembers(2));
+        QVERIFY(other.Ready());
+        QVERIFY(Act(other.window, QStringLiteral("mnuPartyPaste"))->isEnabled());
         // A wrong size under the member's type is no member.
         auto* data = new QMimeData;
         data->setData(QStringLiteral("application/x-velmora-member"), QByteArray(63, 'x'));
