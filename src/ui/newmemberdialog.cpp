@@ -5,6 +5,7 @@
 #include "state/layout.h"
 #include "state/newmember.h"
 #include "ui/controls.h"
+#include "ui/dialogparts.h"
 #include "ui/nametext.h"
 
 #include <QAbstractItemView>
@@ -33,10 +34,6 @@ constexpr std::array<const char*, 6> StatCaptions = {
     "HP:", "Attack:", "Defense:", "Speed:", "Sp. Atk:", "Sp. Def:"};
 constexpr std::array<const char*, 4> DvNames = {"spnAtkDV", "spnDefDV", "spnSpdDV", "spnSpcDV"};
 constexpr std::array<const char*, 4> DvCaptions = {"Atk", "Def", "Spd", "Spc"};
-
-QString RowText(const names::NameList& list, std::uint8_t b) {
-    return QString::fromUtf8(list[b].data(), static_cast<qsizetype>(list[b].size()));
-}
 
 // A nickname box shows at most 10 characters; the species' name is shorter.
 QString SpeciesSpelling(std::uint8_t species) {

@@ -7,18 +7,19 @@
 #include "modalwatch.h"
 #include "state/newmember.h"
 #include "state/pk2.h"
+#include "state/trainer.h"
 #include "ui/bagdialog.h"
 #include "ui/memberdetails.h"
 #include "ui/nametext.h"
 #include "ui/newmemberdialog.h"
 #include "ui/partyactions.h"
 
+#include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <algorithm>
-
 #include <functional>
 #include <vector>
 
@@ -397,6 +398,56 @@ class UndoTest : public QObject {
             [](EditorWindow& w, const StateRecords& loaded) {
                 QCOMPARE(w.Model().Records().Coins, loaded.Coins);
                 QCOMPARE(w.Model().Edited(), EditedBlocks{});
+            });
+        add(
+            "bag window: the rest of the trainer", "Bag and Pok\u00e9dex",
+            [](EditorWindow& w) {
+                ModalWatch<BagDialog> bag([](BagDialog* d) {
+                    auto* tabs = Tabs(*d, QStringLiteral("tbsBag"));
+                    tabs->setCurrentIndex(3);
+                    TypeInto(Child<QSpinBox>(*d, QStringLiteral("spnMomSavings")), 4321);
+                    QTest::keyClick(Check(*d, QStringLiteral("chkMomArrangement")), Qt::Key_Space);
+                    QComboBox* scene = Combo(*d, QStringLiteral("cboBattleScene"));
+                    PickRow(scene, 1 - scene->currentIndex());
+                    tabs->setCurrentIndex(5);
+                    Retype(Line(*d, Indexed("txtBoxName", 0)), QStringLiteral("RED"));
+                    tabs->setCurrentIndex(4);
+                    QTest::keyClick(Check(*d, Indexed("chkUnown", 0)), Qt::Key_Space);
+                    d->accept();
+                });
+                Act(w, QStringLiteral("mnuEditBag"))->trigger();
+                QCOMPARE(bag.seen(), 1);
+            },
+            [](fx::Bytes& b) {
+                fx::Put(b, L::MomSavingsOffset, {0x00, 0x10, 0xE1});
+                b.at(L::MomModeOffset) ^= L::MomArrangementBit;
+                b.at(L::OptionsOffset) ^= L::BattleSceneOffBit;
+                fx::Put(b, L::BoxNamesOffset,
+                        {0x91, 0x84, 0x83, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50});
+                UnownLetters unown;
+                std::copy_n(b.begin() + L::UnownOffset, L::UnownWidth, unown.begin());
+                trainer::SetUnownLetter(unown, 1, !trainer::HasUnownLetter(unown, 1));
+                std::copy(unown.begin(), unown.end(), b.begin() + L::UnownOffset);
+            },
+            stay,
+            [](EditorWindow& w, const StateRecords& loaded) {
+                QCOMPARE(w.Model().Edited(), EditedBlocks{});
+                // The window opens on the blocks as loaded.
+                ModalWatch<BagDialog> bag([&loaded](BagDialog* d) {
+                    QCOMPARE(Child<QSpinBox>(*d, QStringLiteral("spnMomSavings"))->value(),
+                             int(loaded.MomSavings));
+                    QCOMPARE(Check(*d, QStringLiteral("chkMomArrangement"))->isChecked(),
+                             trainer::ReadMomMode(loaded.MomMode).Arrangement);
+                    QCOMPARE(Combo(*d, QStringLiteral("cboBattleScene"))->currentIndex(),
+                             trainer::ReadOptions(loaded.Options).BattleScene ? 0 : 1);
+                    QCOMPARE(Line(*d, Indexed("txtBoxName", 0))->text(),
+                             ShownName(loaded.BoxNames[0], L::BoxNameLength));
+                    QCOMPARE(Check(*d, Indexed("chkUnown", 0))->isChecked(),
+                             trainer::HasUnownLetter(*loaded.Unown, 1));
+                    d->reject();
+                });
+                Act(w, QStringLiteral("mnuEditBag"))->trigger();
+                QCOMPARE(bag.seen(), 1);
             });
     }
 

@@ -1,0 +1,36 @@
+// Parts that the bag window's classes share: number boxes, hint lines, a
+// scrolling area and the rows of the item list.
+#pragma once
+
+#include "ui/names/namelists.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QWidget;
+
+namespace velmora {
+
+// The row of a name list as it stands ("5-Poke Ball").
+QString RowText(const names::NameList& list, std::uint8_t id);
+
+// A number box of 0..maximum, named and aligned to the right.
+QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum);
+// Shows a stored number in a box of 0..maximum without a signal; a value
+// above the box's range shows as its maximum (a hint says so).
+void ShowValue(QSpinBox* spin, int value);
+
+// A line of hints: word-wrapped, selectable, hidden while there is none.
+QLabel* MakeHints(QWidget* parent, const QString& name);
+void ShowHints(QLabel* label, const QStringList& hints);
+
+// A scroll area over content taller than the room it gets, as wide as the
+// content; Tab moves through its controls and scrolls them into view.
+QScrollArea* Scrolling(QWidget* content, const QString& name);
+
+} // namespace velmora
