@@ -45,6 +45,7 @@
 #include <QTabWidget>
 #include <QUndoStack>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -127,10 +128,19 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
 
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     BuildMenu();
-    auto* client = new QWidget(this);
+    // The client area with every control, and the notice bar under it.
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* client = new QWidget(central);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(Px(ClientWidth), Px(ClientHeight));
-    setCentralWidget(client);
+    column->addWidget(client);
+    notice_ = new NoticeBar(Px(ClientWidth), central);
+    column->addWidget(notice_);
+    setCentralWidget(central);
     BuildTabStrips(client);
     partyActions_ = new PartyActions(*model_, tbsOptions_, this);
     partyActions_->AddTo(mnuParty_);
@@ -696,11 +706,11 @@ void EditorWindow::SetUrlOpener(UrlOpener opener) {
 }
 
 void EditorWindow::ShowNotice(const QString& text) {
-    status_->ShowNotice(text);
+    notice_->Show(text);
 }
 
 void EditorWindow::ClearNotice() {
-    status_->ClearNotice();
+    notice_->Show({});
 }
 
 void EditorWindow::ShowBattleNotice() {

@@ -34,6 +34,7 @@ class ItemsPage;
 class MemberPanel;
 class PartyActions;
 class PartyPage;
+class NoticeBar;
 class StatusLine;
 
 class EditorWindow : public QMainWindow {
@@ -72,7 +73,7 @@ class EditorWindow : public QMainWindow {
     // folder of all backups) in the file manager.
     void ShowBackups();
 
-    // A note in the status bar that stays until ClearNotice or the next load.
+    // A notice under the controls that stays until ClearNotice or the next load.
     void ShowNotice(const QString& text);
     void ClearNotice();
 
@@ -171,6 +172,7 @@ class EditorWindow : public QMainWindow {
     PartyPage* party_ = nullptr;
     ItemsPage* items_ = nullptr;
     StatusLine* status_ = nullptr;
+    NoticeBar* notice_ = nullptr;
     std::array<QWidget*, 3> pages_{};
     QFileDialog* OSdlg_ = nullptr; // one dialog for the whole run
     QString dialogFolder_;         // where the dialog starts when it is built
