@@ -57,4 +57,16 @@ QScrollArea* Scrolling(QWidget* content, const QString& name) {
     return area;
 }
 
+QString GenderName(rules::Gender gender) {
+    switch (gender) {
+    case rules::Gender::Male:
+        return QStringLiteral("Male");
+    case rules::Gender::Female:
+        return QStringLiteral("Female");
+    case rules::Gender::Genderless:
+        break;
+    }
+    return QStringLiteral("Genderless");
+}
+
 } // namespace velmora

@@ -1,7 +1,8 @@
-// Parts that the bag window's classes share: number boxes, hint lines, a
-// scrolling area and the rows of the item list.
+// Parts that the dialogs share: number boxes, hint lines, a scrolling area,
+// the rows of the name lists and the words for a gender.
 #pragma once
 
+#include "codecs/gamerules.h"
 #include "ui/names/namelists.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ namespace velmora {
 
 // The row of a name list as it stands ("5-Poke Ball").
 QString RowText(const names::NameList& list, std::uint8_t id);
+
+// "Male", "Female" or "Genderless".
+QString GenderName(rules::Gender gender);
 
 // A number box of 0..maximum, named and aligned to the right.
 QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum);

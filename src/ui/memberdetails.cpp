@@ -7,6 +7,7 @@
 #include "state/memberhints.h"
 #include "state/party.h"
 #include "ui/controls.h"
+#include "ui/dialogparts.h"
 #include "ui/names/namelists.h"
 #include "ui/nametext.h"
 #include "ui/statemodel.h"
@@ -52,13 +53,6 @@ constexpr std::array<const char*, 4> DvNames = {"spnAtkDV", "spnDefDV", "spnSpdD
 constexpr std::array<const char*, 5> StatExpNames = {
     "spnHpStatExp", "spnAtkStatExp", "spnDefStatExp", "spnSpdStatExp", "spnSpcStatExp"};
 
-QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(0, maximum);
-    return box;
-}
-
 QLabel* MakeText(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -71,22 +65,6 @@ QLabel* MakeHint(QWidget* parent, const char* name) {
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint->setVisible(false);
     return hint;
-}
-
-QString RowText(const names::NameList& list, std::uint8_t b) {
-    return QString::fromUtf8(list[b].data(), static_cast<qsizetype>(list[b].size()));
-}
-
-QString GenderText(rules::Gender gender) {
-    switch (gender) {
-    case rules::Gender::Male:
-        return QStringLiteral("Male");
-    case rules::Gender::Female:
-        return QStringLiteral("Female");
-    case rules::Gender::Genderless:
-        break;
-    }
-    return QStringLiteral("Genderless");
 }
 
 std::array<int, 6> StatList(const rules::Stats& s) {
@@ -433,7 +411,7 @@ void MemberDetailsDialog::Refresh() {
 
     lblHpDV_->setText(QString::number(rules::HpDv(dvs)));
     lblShiny_->setText(rules::IsShiny(dvs) ? QStringLiteral("Yes") : QStringLiteral("No"));
-    lblGender_->setText(species ? GenderText(rules::GenderOf(dvs, species->GenderRatio)) : NoValue);
+    lblGender_->setText(species ? GenderName(rules::GenderOf(dvs, species->GenderRatio)) : NoValue);
     lblUnown_->setText(QChar(u'A' + rules::UnownLetter(dvs) - 1));
     const rules::HiddenPower power = rules::HiddenPowerOf(dvs);
     const std::string_view type = rules::HiddenPowerTypeName(power.Type);

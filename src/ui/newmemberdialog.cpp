@@ -40,18 +40,6 @@ QString SpeciesSpelling(std::uint8_t species) {
     return ShownName(rules::SpeciesNameBytes(species), layout::NicknameLength);
 }
 
-QString GenderWord(rules::Gender gender) {
-    switch (gender) {
-    case rules::Gender::Male:
-        return QStringLiteral("male");
-    case rules::Gender::Female:
-        return QStringLiteral("female");
-    case rules::Gender::Genderless:
-        break;
-    }
-    return QStringLiteral("genderless");
-}
-
 } // namespace
 
 QString ListName(const names::NameList& list, std::uint8_t b) {
@@ -358,7 +346,8 @@ void NewMemberDialog::Refresh() {
     const std::optional<rules::SpeciesData> species = rules::FindSpecies(mon.Species());
     lblTraits_->setText(
         QStringLiteral("%1, %2; HP DV %3; experience %4")
-            .arg(species ? GenderWord(rules::GenderOf(dvs, species->GenderRatio)) : QString(),
+            .arg(species ? GenderName(rules::GenderOf(dvs, species->GenderRatio)).toLower()
+                         : QString(),
                  rules::IsShiny(dvs) ? QStringLiteral("shiny") : QStringLiteral("not shiny"))
             .arg(rules::HpDv(dvs))
             .arg(mon.Experience()));

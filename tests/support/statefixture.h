@@ -4,6 +4,8 @@
 
 #include "state/layout.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -58,6 +60,22 @@ inline void WriteFile(const std::string& path, const Bytes& bytes) {
 inline Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The first byte that differs, named; empty when none does.
+inline QString FirstDifference(const Bytes& got, const Bytes& want) {
+    if (got.size() != want.size()) {
+        return QStringLiteral("size %1, expected %2").arg(got.size()).arg(want.size());
+    }
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (got[i] != want[i]) {
+            return QStringLiteral("offset 0x%1: 0x%2, expected 0x%3")
+                .arg(i, 0, 16)
+                .arg(got[i], 2, 16, QChar('0'))
+                .arg(want[i], 2, 16, QChar('0'));
+        }
+    }
+    return {};
 }
 
 } // namespace velmora::fixture

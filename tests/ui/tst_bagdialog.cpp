@@ -75,14 +75,9 @@ QSpinBox* Spin(const QObject& w, const QString& name) {
     return Child<QSpinBox>(w, name);
 }
 
-// Replaces a number box's text by typing, as the player does.
-void TypeInto(QSpinBox* spin, int value) {
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, QString::number(value));
-}
-
-// Presses a button or check box with the space bar.
-void Click(QAbstractButton* button) {
+// Presses a button or check box with the space bar: it reaches a box on a
+// tab that is not shown, where a mouse click does not.
+void Press(QAbstractButton* button) {
     QTest::keyClick(button, Qt::Key_Space);
 }
 
@@ -91,7 +86,7 @@ void ToggleDex(QDialog& d, int species, int column) {
     auto* table = Child<QTableView>(d, QStringLiteral("tblDex"));
     table->setFocus();
     table->setCurrentIndex(table->model()->index(species - 1, column));
-    QTest::keyClick(table, Qt::Key_Space);
+    QTest::keyPress(table, Qt::Key_Space);
 }
 constexpr int SeenColumn = 2;
 constexpr int CaughtColumn = 3;
@@ -156,9 +151,9 @@ void Apply(QDialog& d, int edit) {
         break;
     case Badges:
         tabs->setCurrentIndex(TrainerTab);
-        Click(Check(d, Indexed("chkBadge", 0)));  // Zephyr off
-        Click(Check(d, Indexed("chkBadge", 3)));  // Fog on
-        Click(Check(d, Indexed("chkBadge", 15))); // Earth on
+        Press(Check(d, Indexed("chkBadge", 0)));  // Zephyr off
+        Press(Check(d, Indexed("chkBadge", 3)));  // Fog on
+        Press(Check(d, Indexed("chkBadge", 15))); // Earth on
         break;
     case DexPikachu:
         tabs->setCurrentIndex(PokedexTab);
@@ -166,11 +161,11 @@ void Apply(QDialog& d, int edit) {
         break;
     case DexClear:
         tabs->setCurrentIndex(PokedexTab);
-        Click(Child<QPushButton>(d, QStringLiteral("btnDexClearAll")));
+        Press(Child<QPushButton>(d, QStringLiteral("btnDexClearAll")));
         break;
     case DexAllCaught:
         tabs->setCurrentIndex(PokedexTab);
-        Click(Child<QPushButton>(d, QStringLiteral("btnDexAllCaught")));
+        Press(Child<QPushButton>(d, QStringLiteral("btnDexAllCaught")));
         break;
     case MomSavings:
         tabs->setCurrentIndex(TrainerTab);
@@ -178,8 +173,8 @@ void Apply(QDialog& d, int edit) {
         break;
     case MomMode:
         tabs->setCurrentIndex(TrainerTab);
-        Click(Check(d, QStringLiteral("chkMomSaving")));      // off
-        Click(Check(d, QStringLiteral("chkMomArrangement"))); // on
+        Press(Check(d, QStringLiteral("chkMomSaving")));      // off
+        Press(Check(d, QStringLiteral("chkMomArrangement"))); // on
         break;
     case TextSpeedFast:
         tabs->setCurrentIndex(TrainerTab);
@@ -205,11 +200,11 @@ void Apply(QDialog& d, int edit) {
         break;
     case UnownTick:
         tabs->setCurrentIndex(PokedexTab);
-        Click(Check(d, Indexed("chkUnown", 1))); // B after C and A
+        Press(Check(d, Indexed("chkUnown", 1))); // B after C and A
         break;
     case UnownUntick:
         tabs->setCurrentIndex(PokedexTab);
-        Click(Check(d, Indexed("chkUnown", 2))); // C: A moves up
+        Press(Check(d, Indexed("chkUnown", 2))); // C: A moves up
         break;
     default:
         QFAIL("no such edit");
@@ -225,7 +220,7 @@ int InBagWindow(LoadedEditor& e, const std::function<void(QDialog&)>& act) {
 }
 
 void ClickOk(QDialog& d) {
-    Click(Child<QPushButton>(d, QStringLiteral("btnOK")));
+    Press(Child<QPushButton>(d, QStringLiteral("btnOK")));
 }
 
 // Every byte that differs, by offset.
@@ -336,9 +331,9 @@ class TestBagDialog : public QObject {
             }
             QCOMPARE(Lbl(*d, QStringLiteral("lblUnownOrder"))->text(),
                      QStringLiteral("Order caught: CA"));
-            QTest::keyClick(d, Qt::Key_Escape);
+            QTest::keyPress(d, Qt::Key_Escape);
         });
-        QTest::keyClick(&e.window, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyPress(&e.window, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(watch.seen(), 1);
     }
 
@@ -425,7 +420,7 @@ class TestBagDialog : public QObject {
                                                   BoxEightLetters, UnownTick}) {
                                      Apply(d, edit);
                                  }
-                                 QTest::keyClick(&d, Qt::Key_Escape);
+                                 QTest::keyPress(&d, Qt::Key_Escape);
                                  QVERIFY(!d.isVisible());
                                  QCOMPARE(d.result(), int(QDialog::Rejected));
                              }),
@@ -505,7 +500,7 @@ class TestBagDialog : public QObject {
                                  ClickOk(d);
                              }),
                  1);
-        Click(Check(e.window, option));
+        Press(Check(e.window, option));
         QVERIFY(Check(e.window, option)->isChecked());
         e.Save();
         const fx::Bytes after = e.FileBytes();
@@ -727,7 +722,7 @@ class TestBagDialog : public QObject {
                                  Tabs(d, QStringLiteral("tbsBag"))->setCurrentIndex(TrainerTab);
                                  QSpinBox* savings = Spin(d, QStringLiteral("spnMomSavings"));
                                  savings->setFocus();
-                                 QTest::keyClick(savings, Qt::Key_Down);
+                                 QTest::keyPress(savings, Qt::Key_Down);
                                  QCOMPARE(savings->value(), 999999);
                                  QCOMPARE(savings->maximum(), 999999);
                                  QVERIFY(Lbl(d, QStringLiteral("lblTrainerHints"))->isHidden());
@@ -754,15 +749,15 @@ class TestBagDialog : public QObject {
                                  QLabel* hints = Lbl(d, QStringLiteral("lblUnownHints"));
                                  QCOMPARE(order->text(), QStringLiteral("Order caught: EB"));
                                  QVERIFY(!hints->isHidden());
-                                 Click(Check(d, Indexed("chkUnown", 25))); // Z
+                                 Press(Check(d, Indexed("chkUnown", 25))); // Z
                                  QCOMPARE(order->text(), QStringLiteral("Order caught: EBZ"));
                                  QVERIFY(hints->isHidden());
-                                 Click(Check(d, Indexed("chkUnown", 4))); // E off
+                                 Press(Check(d, Indexed("chkUnown", 4))); // E off
                                  QCOMPARE(order->text(), QStringLiteral("Order caught: BZ"));
-                                 Click(Check(d, Indexed("chkUnown", 1)));  // B off
-                                 Click(Check(d, Indexed("chkUnown", 25))); // Z off
+                                 Press(Check(d, Indexed("chkUnown", 1)));  // B off
+                                 Press(Check(d, Indexed("chkUnown", 25))); // Z off
                                  QCOMPARE(order->text(), QStringLiteral("Order caught: none"));
-                                 Click(Check(d, Indexed("chkUnown", 0))); // A
+                                 Press(Check(d, Indexed("chkUnown", 0))); // A
                                  QVERIFY(Check(d, Indexed("chkUnown", 0))->isChecked());
                                  QVERIFY(!Check(d, Indexed("chkUnown", 4))->isChecked());
                                  ClickOk(d);
@@ -828,7 +823,7 @@ class TestBagDialog : public QObject {
                                  Retype(filter, QString());
                                  QCOMPARE(shown().size(), 251);
 
-                                 Click(Child<QPushButton>(d, QStringLiteral("btnDexAllSeen")));
+                                 Press(Child<QPushButton>(d, QStringLiteral("btnDexAllSeen")));
                                  QCOMPARE(totals->text(), QStringLiteral("Seen: 251   Caught: 1"));
                                  ClickOk(d);
                              }),
@@ -879,7 +874,7 @@ class TestBagDialog : public QObject {
                                 for (int k = 0; k < 600 && reached != wanted; ++k) {
                                     QWidget* focus = QApplication::focusWidget();
                                     QVERIFY(focus != nullptr);
-                                    QTest::keyClick(focus, Qt::Key_Tab);
+                                    QTest::keyPress(focus, Qt::Key_Tab);
                                     for (QWidget* w = QApplication::focusWidget(); w;
                                          w = w->parentWidget()) {
                                         if (wanted.contains(w)) {
@@ -899,7 +894,7 @@ class TestBagDialog : public QObject {
                             QSpinBox* coins = Spin(d, QStringLiteral("spnCoins"));
                             coins->setFocus();
                             TypeInto(coins, 1234);
-                            QTest::keyClick(coins, Qt::Key_Return);
+                            QTest::keyPress(coins, Qt::Key_Return);
                             QVERIFY(!d.isVisible());
                             QCOMPARE(d.result(), int(QDialog::Accepted));
                         }),

@@ -80,21 +80,6 @@ void PutIntoFile(fx::Bytes& file, std::size_t index, const MemberRecord& m) {
               file.begin() + static_cast<std::ptrdiff_t>(L::NicknamesOffset + index * 11));
 }
 
-QString FirstDifference(const fx::Bytes& got, const fx::Bytes& want) {
-    if (got.size() != want.size()) {
-        return QStringLiteral("size %1, expected %2").arg(got.size()).arg(want.size());
-    }
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != want[i]) {
-            return QStringLiteral("offset 0x%1: 0x%2, expected 0x%3")
-                .arg(i, 0, 16)
-                .arg(got[i], 2, 16, QChar('0'))
-                .arg(want[i], 2, 16, QChar('0'));
-        }
-    }
-    return {};
-}
-
 fx::Bytes AsBytes(const Pk2Bytes& pk2) {
     return fx::Bytes(pk2.begin(), pk2.end());
 }
@@ -370,7 +355,7 @@ class PartyMenuTest : public QObject {
         for (int k = newCount; k < 6; ++k) {
             expected.at(L::PartySpeciesOffset + std::size_t(k)) = 0xFF;
         }
-        const QString difference = FirstDifference(ed.FileBytes(), expected);
+        const QString difference = fx::FirstDifference(ed.FileBytes(), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 

@@ -47,31 +47,6 @@ const QUndoStack& Stack(const EditorWindow& w) {
     return *w.Model().UndoStack();
 }
 
-void TypeInto(QSpinBox* spin, int value) {
-    spin->setFocus();
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, QString::number(value));
-}
-
-void Click(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-QString FirstDifference(const fx::Bytes& got, const fx::Bytes& want) {
-    if (got.size() != want.size()) {
-        return QStringLiteral("size %1, expected %2").arg(got.size()).arg(want.size());
-    }
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != want[i]) {
-            return QStringLiteral("offset 0x%1: 0x%2, expected 0x%3")
-                .arg(i, 0, 16)
-                .arg(got[i], 2, 16, QChar('0'))
-                .arg(want[i], 2, 16, QChar('0'));
-        }
-    }
-    return {};
-}
-
 // The four blocks of party member m (1..6) in a file: roster entry, 48
 // bytes, original trainer's name, nickname.
 struct Blocks {
@@ -482,7 +457,7 @@ class UndoTest : public QObject {
         ed.Save();
         fx::Bytes expected = original;
         r.bytes(expected);
-        const QString difference = FirstDifference(ed.FileBytes(), expected);
+        const QString difference = fx::FirstDifference(ed.FileBytes(), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
