@@ -124,15 +124,7 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
     tbsBag_->addTab(scrolled(BuildBoxesTab()), QStringLiteral("PC Boxes"));
     layout->addWidget(tbsBag_, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("btnsDialog"));
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &BagDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &BagDialog::reject);
+    layout->addWidget(MakeOkCancel(this));
 
     // Room for about 16 rows of a list, within a 960 x 540 screen.
     resize(FittedWindowSize(this, sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 70,

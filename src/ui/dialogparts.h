@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class QDialog;
+class QDialogButtonBox;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
@@ -19,6 +21,10 @@ namespace velmora {
 
 // The row of a name list as it stands ("5-Poke Ball").
 QString RowText(const names::NameList& list, std::uint8_t id);
+
+// A dialog's OK and Cancel (btnOK, the default, and btnCancel, in btnsDialog),
+// tied to its accept and reject.
+QDialogButtonBox* MakeOkCancel(QDialog* dialog);
 
 // "Male", "Female" or "Genderless".
 QString GenderName(rules::Gender gender);

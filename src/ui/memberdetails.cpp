@@ -323,15 +323,9 @@ void MemberDetailsDialog::BuildControls() {
     }
     top->addStretch(1); // room to spare goes below everything
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("btnsDialog"));
+    QDialogButtonBox* buttons = MakeOkCancel(this);
     btnOK_ = buttons->button(QDialogButtonBox::Ok);
-    btnOK_->setObjectName(QStringLiteral("btnOK"));
-    btnOK_->setDefault(true);
     btnCancel_ = buttons->button(QDialogButtonBox::Cancel);
-    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &MemberDetailsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &MemberDetailsDialog::reject);
     outer->addWidget(buttons);
     // As large as the content wants, within a 960 x 540 screen; the content
     // is as wide as it needs, and scrolls up and down.

@@ -200,15 +200,9 @@ void NewMemberDialog::BuildControls() {
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(grid->rowCount(), 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("btnsDialog"));
+    QDialogButtonBox* buttons = MakeOkCancel(this);
     btnOK_ = buttons->button(QDialogButtonBox::Ok);
-    btnOK_->setObjectName(QStringLiteral("btnOK"));
-    btnOK_->setDefault(true);
     btnCancel_ = buttons->button(QDialogButtonBox::Cancel);
-    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     outer->addWidget(buttons);
 
     connect(cboSpecies_, &QComboBox::currentIndexChanged, this, &NewMemberDialog::ShowSpecies);
