@@ -3,6 +3,7 @@
 
 #include "codecs/basedata.h"
 #include "codecs/gamerules.h"
+#include "state/trainer.h"
 
 #include <algorithm>
 #include <array>
@@ -62,6 +63,10 @@ std::vector<MemberHint> MemberHints(const HintContext& context, const SpeciesNam
     const rules::Dvs dvs = mon.Dvs();
     const int level = mon.Level();
     const std::uint32_t experience = mon.Experience();
+
+    if (std::string battle = trainer::BattleNotice(context.BattleMode); !battle.empty()) {
+        add(HintKind::Battle, std::move(battle));
+    }
 
     const std::uint8_t roster = context.Shown.Roster;
     if (roster != speciesByte) {

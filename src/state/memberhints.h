@@ -14,6 +14,7 @@ namespace velmora {
 
 // One kind per line of hints, in the order the window lists them.
 enum class HintKind {
+    Battle,          // the state was taken in a battle
     Roster,          // the roster entry is not the member's own species
     Species,         // the species is none of the game's 251
     Level,           // the level and the level of the experience differ
@@ -41,6 +42,8 @@ struct HintContext {
     Trainer Player;
     // The last Make Shiny found no shiny Attack DV that keeps the gender.
     bool ShinyChangedGender = false;
+    // The state's battle mode byte (0 when it was not taken in a battle).
+    std::uint8_t BattleMode = 0;
 };
 
 // How the window names a species byte in a hint ("25-Pikachu").

@@ -104,4 +104,39 @@ bool SwapMembers(StateRecords& records, std::size_t a, std::size_t b) {
     return true;
 }
 
+MemberPlace PlaceAfterLast(const StateRecords& records, std::size_t selected) {
+    const std::size_t count = PartyCountOf(records);
+    if (count < layout::PartySize) {
+        return {count, false};
+    }
+    return {std::min(selected, count - 1), true};
+}
+
+MemberPlace PlaceOnTab(const StateRecords& records, std::size_t tab) {
+    const std::size_t count = PartyCountOf(records);
+    return tab < count ? MemberPlace{tab, true} : MemberPlace{count, false};
+}
+
+bool PutMember(StateRecords& records, const MemberPlace& place, const MemberRecord& member) {
+    return place.Replace ? ReplaceMember(records, place.Index, member)
+                         : InsertMember(records, place.Index, member);
+}
+
+bool HoldsMember(const StateRecords& records, std::size_t index) {
+    const std::uint8_t roster = records.PartySpecies.Entries.at(index);
+    const std::uint8_t species = records.Party.at(index).Species();
+    return roster != layout::ListEnd && roster != 0 && species != 0 &&
+           species <= layout::SpeciesCount;
+}
+
+std::vector<std::size_t> SlotsWithoutMember(const StateRecords& records) {
+    std::vector<std::size_t> slots;
+    for (std::size_t k = 0; k < PartyCountOf(records); ++k) {
+        if (!HoldsMember(records, k)) {
+            slots.push_back(k);
+        }
+    }
+    return slots;
+}
+
 } // namespace velmora

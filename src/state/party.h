@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace velmora {
 
@@ -59,5 +60,32 @@ bool RemoveMember(StateRecords& records, std::size_t index);
 bool MoveMember(StateRecords& records, std::size_t from, std::size_t to);
 // Exchanges members `a` and `b`.
 bool SwapMembers(StateRecords& records, std::size_t a, std::size_t b);
+
+// Where a member that comes in (a new one, a pasted or an imported one) goes:
+// in at Index, the members from there moving one on, or in place of member
+// Index.
+struct MemberPlace {
+    std::size_t Index = 0;
+    bool Replace = false;
+    bool operator==(const MemberPlace&) const = default;
+};
+// After the last member while the party has room, else in place of member
+// `selected` (0..5; a selection past the count takes the last member's place).
+MemberPlace PlaceAfterLast(const StateRecords& records, std::size_t selected);
+// Onto member tab `tab` (0..5): in place of that member when the tab is
+// within the count, else after the last member (a full party has no tab
+// past its count).
+MemberPlace PlaceOnTab(const StateRecords& records, std::size_t tab);
+// Puts `member` at `place` (InsertMember or ReplaceMember); false when that
+// place is refused, with the records left alone.
+bool PutMember(StateRecords& records, const MemberPlace& place, const MemberRecord& member);
+
+// Whether slot `index` (0..5) holds a member the game can show: a roster
+// entry that is neither the end of the list (0xFF) nor 0, and a species byte
+// of one of the 251 species (an egg's roster entry, 0xFD, counts).
+bool HoldsMember(const StateRecords& records, std::size_t index);
+// The slots within the count that hold no such member, first first: a count
+// raised over slots the game never filled.
+std::vector<std::size_t> SlotsWithoutMember(const StateRecords& records);
 
 } // namespace velmora

@@ -1,7 +1,11 @@
 // One member as a ".pk2" file.
 #include "state/pk2.h"
 
+#include "state/fileio.h"
+
 #include <algorithm>
+
+#include <fcntl.h>
 
 namespace velmora {
 
@@ -18,16 +22,28 @@ Pk2Bytes EncodePk2(const MemberRecord& member) {
     return bytes;
 }
 
+namespace {
+
+std::string Refusal(std::string_view fileName, const std::string& reason) {
+    return "Cannot read \"" + std::string(fileName) + "\"" + reason + ".";
+}
+
+// Why a file of `size` bytes is no member.
+std::string SizeRefusal(std::uint64_t size, std::string_view fileName) {
+    const std::string reason =
+        size == pk2::JapaneseSize
+            ? "a member from a Japanese game, whose names use another character set"
+            : "a member file holds exactly " + std::to_string(pk2::Size) + " bytes";
+    return Refusal(fileName,
+                   " (" + std::to_string(size) + (size == 1 ? " byte" : " bytes") + "): " + reason);
+}
+
+} // namespace
+
 Pk2Result DecodePk2(std::span<const std::uint8_t> bytes, std::string_view fileName) {
     Pk2Result result;
     if (bytes.size() != pk2::Size) {
-        const std::string reason =
-            bytes.size() == pk2::JapaneseSize
-                ? "a member from a Japanese game, whose names use another character set"
-                : "a member file holds exactly " + std::to_string(pk2::Size) + " bytes";
-        result.Error = "Cannot read \"" + std::string(fileName) + "\" (" +
-                       std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes") +
-                       "): " + reason + ".";
+        result.Error = SizeRefusal(bytes.size(), fileName);
         return result;
     }
     MemberRecord& member = result.Member.emplace();
@@ -40,6 +56,28 @@ Pk2Result DecodePk2(std::span<const std::uint8_t> bytes, std::string_view fileNa
     copy(pk2::OtName, member.OtName);
     copy(pk2::Nickname, member.Nickname);
     return result;
+}
+
+Pk2Result ReadMemberFile(const std::string& path) {
+    Pk2Result result;
+    std::string reason;
+    struct stat info {};
+    const fileio::FileHandle file(fileio::OpenRegular(path, O_RDONLY, reason, info));
+    if (file.get() < 0) {
+        result.Error = Refusal(path, ": " + reason);
+        return result;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size != pk2::Size) {
+        result.Error = SizeRefusal(size, path);
+        return result;
+    }
+    Pk2Bytes bytes{};
+    if (reason = fileio::ReadAt(file.get(), 0, bytes); !reason.empty()) {
+        result.Error = Refusal(path, ": " + reason);
+        return result;
+    }
+    return DecodePk2(bytes, path);
 }
 
 } // namespace velmora

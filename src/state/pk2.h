@@ -40,4 +40,10 @@ struct Pk2Result {
 // both names are taken as they stand.
 Pk2Result DecodePk2(std::span<const std::uint8_t> bytes, std::string_view fileName);
 
+// Reads the ".pk2" file at path and decodes it, with its name in any error.
+// Refuses what is not a regular file (a FIFO or a device without waiting on
+// it), a file it cannot read and any size but 73, which it reads from the
+// file's status without reading the file.
+Pk2Result ReadMemberFile(const std::string& path);
+
 } // namespace velmora

@@ -1,16 +1,19 @@
 #include "ui/bagdialog.h"
 
-#include "codecs/basedata.h"
 #include "state/bag.h"
+#include "state/trainer.h"
 #include "ui/controls.h"
+#include "ui/dialogparts.h"
 #include "ui/names/namelists.h"
 #include "ui/nametext.h"
+#include "ui/pocketeditor.h"
+#include "ui/pokedexmodel.h"
 #include "ui/statemodel.h"
 
-#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,19 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <span>
-#include <string_view>
 
 namespace velmora {
 
@@ -42,14 +42,6 @@ namespace {
 constexpr std::array<const char*, L::BadgeCount> BadgeNames = {
     "Zephyr",  "Hive",    "Plain",   "Fog",     "Mineral", "Storm", "Glacier", "Rising",
     "Boulder", "Cascade", "Thunder", "Rainbow", "Soul",    "Marsh", "Volcano", "Earth"};
-
-// Pokédex table columns.
-enum DexColumn { DexNumber = 0, DexName = 1, DexSeen = 2, DexCaught = 3 };
-
-QString RowText(const names::NameList& list, std::uint8_t id) {
-    const std::string_view row = list[id];
-    return QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size()));
-}
 
 // The text after "<id>-" of a name list row: "191-TM 1-Dynamic Punch" gives
 // "TM 1-Dynamic Punch".
@@ -68,217 +60,36 @@ QString MachineCaption(std::size_t index) {
     return kind + QStringLiteral("%1 ").arg(number, 2, 10, QChar(u'0')) + name.mid(hyphen + 1);
 }
 
-QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum) {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setRange(0, maximum);
-    spin->setAlignment(Qt::AlignRight);
-    return spin;
+// A pick-only list of captions, the row `shown` picked without a signal.
+QComboBox* MakePick(QWidget* parent, const QString& name, const QStringList& rows, int shown) {
+    auto* pick = new QComboBox(parent);
+    pick->setObjectName(name);
+    pick->addItems(rows);
+    pick->setCurrentIndex(shown);
+    return pick;
 }
 
-// Shows a stored byte or number in a box of 0..maximum without a signal; a
-// value above the box's range shows as its maximum (a hint says so).
-void ShowValue(QSpinBox* spin, int value) {
-    Fill(spin, std::min(value, spin->maximum()));
+// The rows of the text speed list, in the order of trainer::TextSpeed; a
+// stored delay that is none of the three gets a row of its own.
+QStringList TextSpeedRows(std::uint8_t options) {
+    QStringList rows = {QStringLiteral("Fast"), QStringLiteral("Mid"), QStringLiteral("Slow")};
+    if (trainer::ReadOptions(options).Speed == trainer::TextSpeed::Other) {
+        rows << QStringLiteral("Other (delay %1)").arg(trainer::TextDelay(options));
+    }
+    return rows;
 }
 
-QLabel* MakeHints(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-void ShowHints(QLabel* label, const QStringList& hints) {
-    label->setText(hints.join(u'\n'));
-    label->setVisible(!hints.isEmpty());
-}
-
-// A scroll area over content that is taller than the window, as wide as the
-// content; Tab moves through its controls and scrolls them into view.
-QScrollArea* Scrolling(QWidget* content, const QString& name) {
-    auto* area = new QScrollArea;
-    area->setObjectName(name);
-    area->setWidget(content);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
-    area->viewport()->setAutoFillBackground(false); // the tab's own background
-    content->setAutoFillBackground(false);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setMinimumWidth(content->sizeHint().width() +
-                          area->verticalScrollBar()->sizeHint().width());
-    return area;
-}
-
-QString EndPlace(std::size_t count) {
-    return count == 0 ? QStringLiteral("before slot 1")
-                      : QStringLiteral("after slot %1").arg(count);
+// The current box as the game counts the boxes, from 1.
+QString CurrentBoxText(std::uint8_t box) {
+    return box <= L::CurrentBoxMaximum
+               ? QStringLiteral("Box %1").arg(box + 1)
+               : QStringLiteral("None (the byte holds %1; 0 to %2 stand for Box 1 to Box %3)")
+                     .arg(box)
+                     .arg(L::CurrentBoxMaximum)
+                     .arg(L::BoxCount);
 }
 
 } // namespace
-
-// One pocket of item and quantity pairs: its count, a row per counted slot,
-// and the hints. It edits the pocket's bytes in the window's copy; a slot
-// that the count takes in again shows what it still holds.
-class PocketEditor : public QWidget {
-  public:
-    struct Names {
-        QString Count;    // the count box
-        QString Item;     // the item lists, Item_k
-        QString Quantity; // the quantity boxes, Quantity_k
-        QString Slot;     // the slot captions, Slot_k
-        QString Hints;
-        QString CountCaption;
-        bool Balls = false; // hint at ids that are not balls
-        bool Scroll = false;
-    };
-
-    // itemRows: the 256 rows of the item list, shared by every slot's list.
-    PocketEditor(std::span<std::uint8_t> pocket, const Names& names, QAbstractItemModel* itemRows,
-                 QWidget* parent)
-        : QWidget(parent), pocket_(pocket), balls_(names.Balls) {
-        const std::size_t capacity = bag::PocketCapacity(pocket_);
-        auto* layout = new QVBoxLayout(this);
-        auto* countRow = new QHBoxLayout;
-        auto* countCaption = new QLabel(names.CountCaption, this);
-        count_ = MakeSpin(this, names.Count, static_cast<int>(capacity));
-        countCaption->setBuddy(count_);
-        countRow->addWidget(countCaption);
-        countRow->addWidget(count_);
-        countRow->addStretch();
-        layout->addLayout(countRow);
-
-        auto* rows = new QWidget;
-        rows->setObjectName(names.Count + QStringLiteral("Slots"));
-        auto* grid = new QGridLayout(rows);
-        grid->setContentsMargins(0, 0, 0, 0);
-        for (std::size_t k = 0; k < capacity; ++k) {
-            const int row = static_cast<int>(k);
-            auto* caption = new QLabel(QStringLiteral("Slot %1").arg(k + 1), rows);
-            caption->setObjectName(Indexed(qPrintable(names.Slot), row));
-            auto* item = new QComboBox(rows);
-            item->setObjectName(Indexed(qPrintable(names.Item), row));
-            item->setModel(itemRows);
-            item->setMaxVisibleItems(16);
-            // Sized for a long row without measuring all 256 of each list.
-            item->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            item->setMinimumContentsLength(24);
-            auto* quantity =
-                MakeSpin(rows, Indexed(qPrintable(names.Quantity), row), L::QuantityMaximum);
-            caption->setBuddy(item);
-            captions_.push_back(caption);
-            grid->addWidget(caption, row, 0);
-            grid->addWidget(item, row, 1);
-            grid->addWidget(quantity, row, 2);
-            items_.push_back(item);
-            quantities_.push_back(quantity);
-            connect(item, &QComboBox::currentIndexChanged, this, [this, k] {
-                bag::SetPocketSlot(
-                    pocket_, k,
-                    {names::PickedByte(items_[k]), bag::PocketSlot(pocket_, k).Quantity});
-                ShowHints();
-            });
-            connect(quantity, &QSpinBox::valueChanged, this, [this, k](int value) {
-                bag::SetPocketSlot(
-                    pocket_, k,
-                    {bag::PocketSlot(pocket_, k).Item, static_cast<std::uint8_t>(value)});
-                ShowHints();
-            });
-        }
-        grid->setColumnStretch(1, 1);
-        if (names.Scroll) {
-            grid->setRowStretch(static_cast<int>(capacity), 1);
-            layout->addWidget(Scrolling(rows, names.Count + QStringLiteral("Scroll")), 1);
-        } else {
-            layout->addWidget(rows);
-            layout->addStretch();
-        }
-        hints_ = MakeHints(this, names.Hints);
-        layout->addWidget(hints_);
-
-        connect(count_, &QSpinBox::valueChanged, this, [this](int value) {
-            bag::SetPocketCount(pocket_, static_cast<std::uint8_t>(value));
-            ShowCountedRows();
-            ShowHints();
-        });
-        ShowPocket();
-    }
-
-  private:
-    void ShowPocket() {
-        ShowValue(count_, static_cast<int>(bag::ReadPocket(pocket_).Count));
-        for (std::size_t k = 0; k < items_.size(); ++k) {
-            const ItemSlot slot = bag::PocketSlot(pocket_, k);
-            names::ShowByte(items_[k], slot.Item);
-            ShowValue(quantities_[k], slot.Quantity);
-        }
-        ShowCountedRows();
-        ShowHints();
-    }
-
-    // The rows of the counted slots; the others are out of sight.
-    void ShowCountedRows() {
-        const std::size_t count = bag::ReadPocket(pocket_).Count;
-        for (std::size_t k = 0; k < items_.size(); ++k) {
-            captions_[k]->setVisible(k < count);
-            items_[k]->setVisible(k < count);
-            quantities_[k]->setVisible(k < count);
-        }
-    }
-
-    // What is odd about the pocket as it stands: a count beyond the pocket, an
-    // end byte elsewhere than after the counted slots, and in the counted
-    // slots a quantity of 0 or above 99, or (balls) an id that is no ball.
-    void ShowHints() {
-        const bag::PocketReading reading = bag::ReadPocket(pocket_);
-        const std::size_t capacity = bag::PocketCapacity(pocket_);
-        QStringList hints;
-        if (reading.StoredCount > capacity) {
-            hints << QStringLiteral("The count byte says %1, but the pocket holds %2 slots; "
-                                    "%2 are shown.")
-                         .arg(reading.StoredCount)
-                         .arg(capacity);
-        }
-        if (reading.EndAfter != reading.Count) {
-            const QString where = reading.EndAfter
-                                      ? QStringLiteral("The end byte (255) stands %1")
-                                            .arg(EndPlace(*reading.EndAfter))
-                                      : QStringLiteral("No end byte (255) follows the slots");
-            hints << where + QStringLiteral(", but the count is %1; saving a change here puts "
-                                            "it %2.")
-                                 .arg(reading.Count)
-                                 .arg(EndPlace(reading.Count));
-        }
-        for (std::size_t k = 0; k < reading.Count; ++k) {
-            const ItemSlot slot = bag::PocketSlot(pocket_, k);
-            if (balls_ && !bag::IsBall(slot.Item)) {
-                hints << QStringLiteral("Slot %1: %2 is not a ball.")
-                             .arg(k + 1)
-                             .arg(RowText(names::Items, slot.Item));
-            }
-            if (slot.Quantity == 0) {
-                hints << QStringLiteral("Slot %1: the quantity is 0.").arg(k + 1);
-            } else if (slot.Quantity > L::QuantityMaximum) {
-                hints << QStringLiteral("Slot %1: the file holds a quantity of %2, above %3 "
-                                        "(shown as %3).")
-                             .arg(k + 1)
-                             .arg(slot.Quantity)
-                             .arg(L::QuantityMaximum);
-            }
-        }
-        velmora::ShowHints(hints_, hints);
-    }
-
-    std::span<std::uint8_t> pocket_;
-    bool balls_;
-    QSpinBox* count_ = nullptr;
-    std::vector<QLabel*> captions_;
-    std::vector<QComboBox*> items_;
-    std::vector<QSpinBox*> quantities_;
-    QLabel* hints_ = nullptr;
-};
 
 BagDialog::BagDialog(StateModel& model, QWidget* parent)
     : QDialog(parent), model_(model), copy_(model.Records()) {
@@ -300,15 +111,7 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
     tbsBag_->setObjectName(QStringLiteral("tbsBag"));
     // A tab taller than the window scrolls: OK and Cancel stay in sight.
     const auto scrolled = [](QWidget* tab) {
-        auto* area = new QScrollArea;
-        area->setObjectName(tab->objectName() + QStringLiteral("Scroll"));
-        area->setWidget(tab);
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setFocusPolicy(Qt::NoFocus);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->viewport()->setAutoFillBackground(false); // the tab's own background
-        tab->setAutoFillBackground(false);
+        QScrollArea* area = Scrolling(tab, tab->objectName() + QStringLiteral("Scroll"));
         area->setMinimumWidth(tab->minimumSizeHint().width() +
                               area->verticalScrollBar()->sizeHint().width());
         return area;
@@ -318,17 +121,10 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
     tbsBag_->addTab(scrolled(BuildPcItemsTab()), QStringLiteral("PC items"));
     tbsBag_->addTab(scrolled(BuildTrainerTab()), QStringLiteral("Trainer"));
     tbsBag_->addTab(BuildPokedexTab(), QStringLiteral("Pok\u00e9dex")); // its table scrolls
+    tbsBag_->addTab(scrolled(BuildBoxesTab()), QStringLiteral("PC Boxes"));
     layout->addWidget(tbsBag_, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("cmdButtons"));
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &BagDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &BagDialog::reject);
+    layout->addWidget(MakeOkCancel(this));
 
     // Room for about 16 rows of a list, within a 960 x 540 screen.
     resize(FittedWindowSize(this, sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 70,
@@ -341,15 +137,23 @@ BagDialog::~BagDialog() {
 
 void BagDialog::accept() {
     // One edit of the window's blocks; a save writes those that differ from
-    // the load. The Pokédex only when the file holds one.
+    // the load. The Pokédex and the Unown letters only when the file holds
+    // them; the current box never.
     model_.Edit(QStringLiteral("Bag and Pok\u00e9dex"), [this](StateRecords& records) {
         records.Coins = copy_.Coins;
         records.Badges = copy_.Badges;
         records.TmHm = copy_.TmHm;
         records.Balls = copy_.Balls;
         records.PcItems = copy_.PcItems;
+        records.Options = copy_.Options;
+        records.MomSavings = copy_.MomSavings;
+        records.MomMode = copy_.MomMode;
+        records.BoxNames = copy_.BoxNames;
         if (records.Pokedex && copy_.Pokedex) {
             records.Pokedex = copy_.Pokedex;
+        }
+        if (records.Unown && copy_.Unown) {
+            records.Unown = copy_.Unown;
         }
     });
     QDialog::accept();
@@ -452,6 +256,7 @@ QWidget* BagDialog::BuildTrainerTab() {
 
     const std::array<QString, 2> regions = {QStringLiteral("Johto Badges"),
                                             QStringLiteral("Kanto Badges")};
+    auto* badges = new QHBoxLayout;
     for (std::size_t r = 0; r < regions.size(); ++r) {
         auto* group = new QGroupBox(regions[r], tab);
         group->setObjectName(Indexed("grpBadges", static_cast<int>(r)));
@@ -467,13 +272,93 @@ QWidget* BagDialog::BuildTrainerTab() {
             connect(check, &QCheckBox::toggled, this,
                     [this, badge](bool on) { bag::SetBadge(copy_.Badges, badge, on); });
         }
-        layout->addWidget(group);
+        badges->addWidget(group);
     }
+    layout->addLayout(badges);
+    auto* more = new QHBoxLayout;
+    more->addWidget(BuildMomGroup(tab));
+    more->addWidget(BuildOptionsGroup(tab));
+    layout->addLayout(more);
     layout->addStretch();
     lblTrainerHints_ = MakeHints(tab, QStringLiteral("lblTrainerHints"));
     layout->addWidget(lblTrainerHints_);
     ShowTrainerHints();
     return tab;
+}
+
+QWidget* BagDialog::BuildMomGroup(QWidget* tab) {
+    auto* group = new QGroupBox(QStringLiteral("Mom"), tab);
+    group->setObjectName(QStringLiteral("grpMom"));
+    auto* form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    // A stored value above 999999 shows as it is; the first change brings
+    // the box's range down to 0..999999.
+    spnMomSavings_ =
+        MakeSpin(group, QStringLiteral("spnMomSavings"),
+                 std::max(L::MomSavingsMaximum, static_cast<std::int32_t>(copy_.MomSavings)));
+    ShowValue(spnMomSavings_, static_cast<int>(copy_.MomSavings));
+    form->addRow(QStringLiteral("Sa&vings:"), spnMomSavings_);
+    const trainer::MomMode mode = trainer::ReadMomMode(copy_.MomMode);
+    chkMomSaving_ = new QCheckBox(QStringLiteral("&Saving money"), group);
+    chkMomSaving_->setObjectName(QStringLiteral("chkMomSaving"));
+    chkMomSaving_->setToolTip(QStringLiteral("Mom puts part of the prize money aside."));
+    Fill(chkMomSaving_, mode.Saving);
+    chkMomArrangement_ = new QCheckBox(QStringLiteral("A&rrangement active"), group);
+    chkMomArrangement_->setObjectName(QStringLiteral("chkMomArrangement"));
+    chkMomArrangement_->setToolTip(
+        QStringLiteral("The saving arrangement with Mom is in force (bit 7 of her mode)."));
+    Fill(chkMomArrangement_, mode.Arrangement);
+    form->addRow(chkMomSaving_);
+    form->addRow(chkMomArrangement_);
+
+    connect(spnMomSavings_, &QSpinBox::valueChanged, this, &BagDialog::MomSavingsEdited);
+    const auto modeEdited = [this] {
+        copy_.MomMode = trainer::WriteMomMode(
+            copy_.MomMode, {chkMomSaving_->isChecked(), chkMomArrangement_->isChecked()});
+    };
+    connect(chkMomSaving_, &QCheckBox::toggled, this, modeEdited);
+    connect(chkMomArrangement_, &QCheckBox::toggled, this, modeEdited);
+    return group;
+}
+
+void BagDialog::MomSavingsEdited(int value) {
+    if (spnMomSavings_->maximum() > L::MomSavingsMaximum) {
+        const QSignalBlocker quiet(spnMomSavings_);
+        spnMomSavings_->setMaximum(L::MomSavingsMaximum);
+    }
+    copy_.MomSavings = static_cast<std::uint32_t>(std::min(value, L::MomSavingsMaximum));
+    ShowTrainerHints();
+}
+
+QWidget* BagDialog::BuildOptionsGroup(QWidget* tab) {
+    auto* group = new QGroupBox(QStringLiteral("Options"), tab);
+    group->setObjectName(QStringLiteral("grpOptions"));
+    auto* form = new QFormLayout(group);
+    const trainer::GameOptions options = trainer::ReadOptions(copy_.Options);
+    cboTextSpeed_ = MakePick(group, QStringLiteral("cboTextSpeed"), TextSpeedRows(copy_.Options),
+                             static_cast<int>(options.Speed));
+    cboBattleScene_ =
+        MakePick(group, QStringLiteral("cboBattleScene"),
+                 {QStringLiteral("On"), QStringLiteral("Off")}, options.BattleScene ? 0 : 1);
+    cboBattleStyle_ =
+        MakePick(group, QStringLiteral("cboBattleStyle"),
+                 {QStringLiteral("Shift"), QStringLiteral("Set")}, options.BattleStyleSet ? 1 : 0);
+    form->addRow(QStringLiteral("&Text speed:"), cboTextSpeed_);
+    form->addRow(QStringLiteral("Battle sc&ene:"), cboBattleScene_);
+    form->addRow(QStringLiteral("Battle st&yle:"), cboBattleStyle_);
+    for (QComboBox* pick : {cboTextSpeed_, cboBattleScene_, cboBattleStyle_}) {
+        connect(pick, &QComboBox::currentIndexChanged, this, &BagDialog::OptionsEdited);
+    }
+    return group;
+}
+
+void BagDialog::OptionsEdited() {
+    trainer::GameOptions set;
+    set.Speed = static_cast<trainer::TextSpeed>(cboTextSpeed_->currentIndex());
+    set.BattleScene = cboBattleScene_->currentIndex() == 0;
+    set.BattleStyleSet = cboBattleStyle_->currentIndex() == 1;
+    // From the byte as the window opened: "Other" gives back its delay.
+    copy_.Options = trainer::WriteOptions(model_.Records().Options, set);
 }
 
 void BagDialog::ShowTrainerHints() {
@@ -483,18 +368,95 @@ void BagDialog::ShowTrainerHints() {
                      .arg(copy_.Coins)
                      .arg(L::CoinsMaximum);
     }
+    if (copy_.MomSavings > static_cast<std::uint32_t>(L::MomSavingsMaximum)) {
+        hints << QStringLiteral("Mom's savings in the file are %1, above %2; they stay so "
+                                "unless you change them, and a change keeps them within %2.")
+                     .arg(copy_.MomSavings)
+                     .arg(L::MomSavingsMaximum);
+    }
     ShowHints(lblTrainerHints_, hints);
+}
+
+QWidget* BagDialog::BuildBoxesTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabBoxes"));
+    auto* layout = new QVBoxLayout(tab);
+    auto* note = new QLabel(
+        QStringLiteral("The Pok\u00e9mon in the PC boxes are not in a state's work RAM: the "
+                       "cartridge's RAM holds them, so they cannot be edited here. The state "
+                       "holds the boxes' names and which box is open."),
+        tab);
+    note->setObjectName(QStringLiteral("lblBoxesNote"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    auto* currentRow = new QHBoxLayout;
+    auto* currentCaption = new QLabel(QStringLiteral("C&urrent box:"), tab);
+    txtCurrentBox_ = new QLineEdit(CurrentBoxText(copy_.CurrentBox), tab);
+    txtCurrentBox_->setObjectName(QStringLiteral("txtCurrentBox"));
+    txtCurrentBox_->setReadOnly(true);
+    txtCurrentBox_->setToolTip(
+        QStringLiteral("The box the game has open, counted from 1 as the game names the boxes. "
+                       "It cannot be changed here: the cartridge's active box must match it."));
+    currentCaption->setBuddy(txtCurrentBox_);
+    currentCaption->setToolTip(txtCurrentBox_->toolTip());
+    // As wide as its text: the number is no field to type in.
+    txtCurrentBox_->setMinimumWidth(txtCurrentBox_->fontMetrics().horizontalAdvance(
+        txtCurrentBox_->text() + QStringLiteral("MM")));
+    currentRow->addWidget(currentCaption);
+    currentRow->addWidget(txtCurrentBox_);
+    currentRow->addStretch();
+    layout->addLayout(currentRow);
+
+    auto* names = new QGroupBox(QStringLiteral("Box names"), tab);
+    names->setObjectName(QStringLiteral("grpBoxNames"));
+    auto* grid = new QGridLayout(names);
+    constexpr int Rows = static_cast<int>(L::BoxCount) / 2; // two columns, read down
+    for (std::size_t k = 0; k < L::BoxCount; ++k) {
+        const int index = static_cast<int>(k);
+        const int column = index / Rows * 2;
+        auto* caption = new QLabel(QStringLiteral("Box %1:").arg(k + 1), names);
+        caption->setObjectName(Indexed("lblBoxName", index));
+        auto* box = new QLineEdit(names);
+        box->setObjectName(Indexed("txtBoxName", index));
+        box->setMaxLength(static_cast<int>(L::BoxNameLength));
+        box->setValidator(new NameValidator(box));
+        ShowName(box, copy_.BoxNames[k], L::BoxNameLength);
+        caption->setBuddy(box);
+        grid->addWidget(caption, index % Rows, column);
+        grid->addWidget(box, index % Rows, column + 1);
+        txtBoxName_[k] = box;
+        connect(box, &QLineEdit::textChanged, this,
+                [this, k](const QString& text) { BoxNameEdited(k, text); });
+    }
+    grid->setColumnMinimumWidth(2, fontMetrics().averageCharWidth() * 2);
+    grid->setColumnStretch(4, 1); // the name boxes as wide as a name of 8
+    layout->addWidget(names);
+    layout->addStretch();
+    return tab;
+}
+
+void BagDialog::BoxNameEdited(std::size_t box, const QString& text) {
+    BoxName typed = EncodedName<L::BoxNameWidth>(text);
+    trainer::EndBoxName(typed);
+    // The text the window opened with, or the one of the load, keeps its
+    // bytes: an unedited name goes back byte for byte.
+    copy_.BoxNames[box] =
+        KeptName(KeptName(typed, model_.LoadedRecords().BoxNames[box], L::BoxNameLength),
+                 model_.Records().BoxNames[box], L::BoxNameLength);
 }
 
 QWidget* BagDialog::BuildPokedexTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tabPokedex"));
     auto* layout = new QVBoxLayout(tab);
+    const bool available = copy_.Pokedex.has_value();
     lblDexUnavailable_ = new QLabel(
         QStringLiteral("This file ends before the Pok\u00e9dex, so it cannot be edited here."),
         tab);
     lblDexUnavailable_->setObjectName(QStringLiteral("lblDexUnavailable"));
     lblDexUnavailable_->setWordWrap(true);
+    lblDexUnavailable_->setVisible(!available);
     layout->addWidget(lblDexUnavailable_);
 
     auto* filterRow = new QHBoxLayout;
@@ -508,10 +470,12 @@ QWidget* BagDialog::BuildPokedexTab() {
     filterRow->addWidget(txtDexFilter_, 1);
     layout->addLayout(filterRow);
 
-    tblDex_ = new QTableWidget(static_cast<int>(L::SpeciesCount), 4, tab);
+    dex_ = new PokedexModel(available ? &*copy_.Pokedex : nullptr, this);
+    dexFilter_ = new PokedexFilter(this);
+    dexFilter_->setSourceModel(dex_);
+    tblDex_ = new QTableView(tab);
     tblDex_->setObjectName(QStringLiteral("tblDex"));
-    tblDex_->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Name"),
-                                        QStringLiteral("Seen"), QStringLiteral("Caught")});
+    tblDex_->setModel(dexFilter_);
     tblDex_->verticalHeader()->setVisible(false);
     tblDex_->setSelectionMode(QAbstractItemView::SingleSelection);
     tblDex_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -521,37 +485,21 @@ QWidget* BagDialog::BuildPokedexTab() {
     tblDex_->setWordWrap(false);
     tblDex_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblDex_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    const bool available = copy_.Pokedex.has_value();
-    for (int s = 1; s <= static_cast<int>(L::SpeciesCount); ++s) {
-        const auto id = static_cast<std::uint8_t>(s);
-        auto* number = new QTableWidgetItem(QString::number(s));
-        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        // The name as the game spells it (NIDORAN♀, MR.MIME), in its own text.
-        auto* name =
-            new QTableWidgetItem(ShownName(rules::SpeciesNameBytes(id), rules::SpeciesNameLength));
-        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tblDex_->setItem(s - 1, DexNumber, number);
-        tblDex_->setItem(s - 1, DexName, name);
-        for (const int column : {DexSeen, DexCaught}) {
-            auto* box = new QTableWidgetItem;
-            box->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
-                          (available ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-            tblDex_->setItem(s - 1, column, box);
-        }
-    }
     tblDex_->resizeColumnsToContents();
-    tblDex_->horizontalHeader()->setSectionResizeMode(DexName, QHeaderView::Stretch);
-    layout->addWidget(tblDex_, 1);
+    tblDex_->horizontalHeader()->setSectionResizeMode(PokedexModel::Name, QHeaderView::Stretch);
+    // The table and its buttons on the left, the Unown letters beside them.
+    auto* columns = new QHBoxLayout;
+    auto* species = new QVBoxLayout;
+    species->addWidget(tblDex_, 1);
 
     auto* buttonRow = new QHBoxLayout;
-    cmdDexAllSeen_ = new QPushButton(QStringLiteral("All &Seen"), tab);
-    cmdDexAllSeen_->setObjectName(QStringLiteral("cmdDexAllSeen"));
-    cmdDexAllCaught_ = new QPushButton(QStringLiteral("All C&aught"), tab);
-    cmdDexAllCaught_->setObjectName(QStringLiteral("cmdDexAllCaught"));
-    cmdDexClearAll_ = new QPushButton(QStringLiteral("C&lear All"), tab);
-    cmdDexClearAll_->setObjectName(QStringLiteral("cmdDexClearAll"));
-    for (QPushButton* button : {cmdDexAllSeen_, cmdDexAllCaught_, cmdDexClearAll_}) {
+    btnDexAllSeen_ = new QPushButton(QStringLiteral("All &Seen"), tab);
+    btnDexAllSeen_->setObjectName(QStringLiteral("btnDexAllSeen"));
+    btnDexAllCaught_ = new QPushButton(QStringLiteral("All C&aught"), tab);
+    btnDexAllCaught_->setObjectName(QStringLiteral("btnDexAllCaught"));
+    btnDexClearAll_ = new QPushButton(QStringLiteral("C&lear All"), tab);
+    btnDexClearAll_->setObjectName(QStringLiteral("btnDexClearAll"));
+    for (QPushButton* button : {btnDexAllSeen_, btnDexAllCaught_, btnDexClearAll_}) {
         button->setAutoDefault(false); // Return stays with OK
         buttonRow->addWidget(button);
     }
@@ -559,96 +507,100 @@ QWidget* BagDialog::BuildPokedexTab() {
     lblDexTotals_ = new QLabel(tab);
     lblDexTotals_->setObjectName(QStringLiteral("lblDexTotals"));
     buttonRow->addWidget(lblDexTotals_);
-    layout->addLayout(buttonRow);
+    species->addLayout(buttonRow);
+    columns->addLayout(species, 1);
+    auto* unown = new QVBoxLayout;
+    unown->addWidget(BuildUnownGroup(tab));
+    unown->addStretch();
+    columns->addLayout(unown);
+    layout->addLayout(columns, 1);
 
-    lblDexUnavailable_->setVisible(!available);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDexFilter_, tblDex_, cmdDexAllSeen_,
-                                                      cmdDexAllCaught_, cmdDexClearAll_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDexFilter_, tblDex_, btnDexAllSeen_,
+                                                      btnDexAllCaught_, btnDexClearAll_}) {
         w->setEnabled(available);
     }
     if (available) {
-        ShowDexChecks();
+        ShowDexTotals();
     }
 
-    connect(tblDex_, &QTableWidget::itemChanged, this, &BagDialog::DexItemChanged);
-    connect(txtDexFilter_, &QLineEdit::textChanged, this, &BagDialog::FilterDex);
-    connect(cmdDexAllSeen_, &QPushButton::clicked, this, [this] { MarkAllDex(DexMark::AllSeen); });
-    connect(cmdDexAllCaught_, &QPushButton::clicked, this,
-            [this] { MarkAllDex(DexMark::AllCaught); });
-    connect(cmdDexClearAll_, &QPushButton::clicked, this,
-            [this] { MarkAllDex(DexMark::ClearAll); });
+    connect(dex_, &PokedexModel::dataChanged, this, &BagDialog::ShowDexTotals);
+    connect(txtDexFilter_, &QLineEdit::textChanged, dexFilter_, &PokedexFilter::SetFind);
+    const auto markAll = [this](PokedexModel::Mark mark) {
+        return [this, mark] { dex_->MarkAll(mark); };
+    };
+    connect(btnDexAllSeen_, &QPushButton::clicked, this, markAll(PokedexModel::Mark::AllSeen));
+    connect(btnDexAllCaught_, &QPushButton::clicked, this, markAll(PokedexModel::Mark::AllCaught));
+    connect(btnDexClearAll_, &QPushButton::clicked, this, markAll(PokedexModel::Mark::ClearAll));
     return tab;
 }
 
-void BagDialog::ShowDexChecks() {
-    const QSignalBlocker blocker(tblDex_);
-    const PokedexFlags& flags = *copy_.Pokedex;
-    for (int s = 1; s <= static_cast<int>(L::SpeciesCount); ++s) {
-        const auto state = [](bool on) { return on ? Qt::Checked : Qt::Unchecked; };
-        tblDex_->item(s - 1, DexSeen)->setCheckState(state(bag::PokedexBit(flags.Seen, s)));
-        tblDex_->item(s - 1, DexCaught)->setCheckState(state(bag::PokedexBit(flags.Caught, s)));
-    }
-    ShowDexTotals();
-}
-
-// A box the player ticked or cleared. Catching a species also marks it seen;
-// clearing "seen" also clears "caught".
-void BagDialog::DexItemChanged(QTableWidgetItem* item) {
-    if (!copy_.Pokedex || (item->column() != DexSeen && item->column() != DexCaught)) {
-        return;
-    }
-    const int species = item->row() + 1;
-    const bool on = item->checkState() == Qt::Checked;
-    PokedexFlags& flags = *copy_.Pokedex;
-    if (item->column() == DexCaught) {
-        bag::SetPokedexBit(flags.Caught, species, on);
-        if (on && !bag::PokedexBit(flags.Seen, species)) {
-            tblDex_->item(item->row(), DexSeen)->setCheckState(Qt::Checked);
-        }
-    } else {
-        bag::SetPokedexBit(flags.Seen, species, on);
-        if (!on && bag::PokedexBit(flags.Caught, species)) {
-            tblDex_->item(item->row(), DexCaught)->setCheckState(Qt::Unchecked);
-        }
-    }
-    ShowDexTotals();
-}
-
-// Every species seen (caught as it was), every species caught (and so
-// seen), or none seen or caught. The bits after species 251 stay.
-void BagDialog::MarkAllDex(DexMark mark) {
-    if (!copy_.Pokedex) {
-        return;
-    }
-    PokedexFlags& flags = *copy_.Pokedex;
-    for (int s = 1; s <= static_cast<int>(L::SpeciesCount); ++s) {
-        bag::SetPokedexBit(flags.Seen, s, mark != DexMark::ClearAll);
-        if (mark != DexMark::AllSeen) {
-            bag::SetPokedexBit(flags.Caught, s, mark == DexMark::AllCaught);
-        }
-    }
-    ShowDexChecks();
-}
-
-// Shows the species whose number is the text or whose name holds it.
-void BagDialog::FilterDex(const QString& text) {
-    const QString wanted = text.trimmed();
-    for (int row = 0; row < tblDex_->rowCount(); ++row) {
-        const bool shown =
-            wanted.isEmpty() || tblDex_->item(row, DexNumber)->text() == wanted ||
-            tblDex_->item(row, DexName)->text().contains(wanted, Qt::CaseInsensitive);
-        tblDex_->setRowHidden(row, !shown);
-    }
-}
-
 void BagDialog::ShowDexTotals() {
-    int seen = 0;
-    int caught = 0;
-    for (int s = 1; s <= static_cast<int>(L::SpeciesCount); ++s) {
-        seen += bag::PokedexBit(copy_.Pokedex->Seen, s) ? 1 : 0;
-        caught += bag::PokedexBit(copy_.Pokedex->Caught, s) ? 1 : 0;
+    lblDexTotals_->setText(QStringLiteral("Seen: %1   Caught: %2")
+                               .arg(dex_->Count(PokedexModel::Seen))
+                               .arg(dex_->Count(PokedexModel::Caught)));
+}
+
+QWidget* BagDialog::BuildUnownGroup(QWidget* tab) {
+    auto* group = new QGroupBox(QStringLiteral("Unown letters caught"), tab);
+    group->setObjectName(QStringLiteral("grpUnown"));
+    auto* layout = new QVBoxLayout(group);
+    const bool available = copy_.Unown.has_value();
+    lblUnownUnavailable_ = new QLabel(
+        QStringLiteral("This file ends before the list of Unown letters, so it cannot be edited "
+                       "here."),
+        group);
+    lblUnownUnavailable_->setObjectName(QStringLiteral("lblUnownUnavailable"));
+    lblUnownUnavailable_->setWordWrap(true);
+    lblUnownUnavailable_->setVisible(!available);
+    layout->addWidget(lblUnownUnavailable_);
+
+    auto* grid = new QGridLayout;
+    constexpr int PerRow = 4;
+    for (int k = 0; k < L::UnownLetterCount; ++k) {
+        auto* check = new QCheckBox(QString(QChar(u'A' + k)), group);
+        check->setObjectName(Indexed("chkUnown", k));
+        check->setEnabled(available);
+        grid->addWidget(check, k / PerRow, k % PerRow);
+        chkUnown_[static_cast<std::size_t>(k)] = check;
+        connect(check, &QCheckBox::toggled, this, [this, k](bool caught) {
+            if (!copy_.Unown) {
+                return;
+            }
+            trainer::SetUnownLetter(*copy_.Unown, k + 1, caught);
+            ShowUnown();
+        });
     }
-    lblDexTotals_->setText(QStringLiteral("Seen: %1   Caught: %2").arg(seen).arg(caught));
+    layout->addLayout(grid);
+    lblUnownOrder_ = new QLabel(group);
+    lblUnownOrder_->setObjectName(QStringLiteral("lblUnownOrder"));
+    lblUnownOrder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblUnownOrder_->setVisible(available);
+    layout->addWidget(lblUnownOrder_);
+    lblUnownHints_ = MakeHints(group, QStringLiteral("lblUnownHints"));
+    layout->addWidget(lblUnownHints_);
+    ShowUnown();
+    return group;
+}
+
+void BagDialog::ShowUnown() {
+    if (!copy_.Unown) {
+        ShowHints(lblUnownHints_, {});
+        return;
+    }
+    const UnownLetters& list = *copy_.Unown;
+    for (int k = 0; k < L::UnownLetterCount; ++k) {
+        Fill(chkUnown_[static_cast<std::size_t>(k)], trainer::HasUnownLetter(list, k + 1));
+    }
+    const QString order = QString::fromStdString(trainer::UnownOrderText(list));
+    lblUnownOrder_->setText(
+        QStringLiteral("Order caught: %1").arg(order.isEmpty() ? QStringLiteral("none") : order));
+    QStringList hints;
+    if (trainer::UnownDamaged(list)) {
+        hints << QStringLiteral("The file's list is damaged (a letter twice, a byte that is no "
+                                "letter, or bytes after its end). It stays so until you tick or "
+                                "untick a letter, which writes the order shown.");
+    }
+    ShowHints(lblUnownHints_, hints);
 }
 
 } // namespace velmora

@@ -1,10 +1,11 @@
 // The Bag and Pokédex window: the balls pocket, the TM and HM quantities, the
-// items stored in the PC, the coins and the sixteen badges, and the Pokédex.
-// It works on a copy of the records; OK hands each block that differs from
-// the model's to its setter (which marks it for the next save), Cancel drops
-// the copy.
+// items stored in the PC, the coins, badges, Mom's savings and the game's
+// options, the PC boxes' names, the Pokédex and the Unown letters caught. It
+// works on a copy of the records; OK is one edit of the model, whose save
+// writes each block that differs from the load; Cancel drops the copy.
 #pragma once
 
+#include "state/layout.h"
 #include "state/records.h"
 
 #include <QDialog>
@@ -13,17 +14,19 @@
 
 class QAbstractItemModel;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 
 namespace velmora {
 
 class PocketEditor;
+class PokedexFilter;
+class PokedexModel;
 class StateModel;
 
 class BagDialog : public QDialog {
@@ -33,7 +36,7 @@ class BagDialog : public QDialog {
     BagDialog(StateModel& model, QWidget* parent);
     ~BagDialog() override;
 
-    // Hands the changed blocks to the model, then closes.
+    // Hands the window's blocks to the model as one edit, then closes.
     void accept() override;
 
   private:
@@ -41,17 +44,22 @@ class BagDialog : public QDialog {
     QWidget* BuildTmHmTab();
     QWidget* BuildPcItemsTab();
     QWidget* BuildTrainerTab();
+    QWidget* BuildMomGroup(QWidget* tab);
+    QWidget* BuildOptionsGroup(QWidget* tab);
+    QWidget* BuildBoxesTab();
     QWidget* BuildPokedexTab();
+    QWidget* BuildUnownGroup(QWidget* tab);
 
     void ShowTmHmHints();
     void ShowTrainerHints();
-    // The Pokédex: a box of the table changed; its rules; the filter; the totals.
-    void DexItemChanged(QTableWidgetItem* item);
-    enum class DexMark { AllSeen, AllCaught, ClearAll };
-    void MarkAllDex(DexMark mark);
-    void ShowDexChecks();
-    void FilterDex(const QString& text);
+    // Mom's savings as the player set them: within 0..999999 from the first
+    // change on, though the box showed a larger stored value.
+    void MomSavingsEdited(int value);
+    // The options byte from the three lists; the bits they do not set stay.
+    void OptionsEdited();
+    void BoxNameEdited(std::size_t box, const QString& text);
     void ShowDexTotals();
+    void ShowUnown();
 
     StateModel& model_;
     StateRecords copy_;
@@ -59,18 +67,32 @@ class BagDialog : public QDialog {
     QTabWidget* tbsBag_ = nullptr;
     PocketEditor* balls_ = nullptr;
     PocketEditor* pcItems_ = nullptr;
-    std::array<QSpinBox*, 57> spnTmHm_{};
+    std::array<QSpinBox*, layout::TmHmCount> spnTmHm_{};
     QLabel* lblTmHmHints_ = nullptr;
     QSpinBox* spnCoins_ = nullptr;
-    std::array<QCheckBox*, 16> chkBadge_{};
+    std::array<QCheckBox*, layout::BadgeCount> chkBadge_{};
+    QSpinBox* spnMomSavings_ = nullptr;
+    QCheckBox* chkMomSaving_ = nullptr;
+    QCheckBox* chkMomArrangement_ = nullptr;
+    QComboBox* cboTextSpeed_ = nullptr;
+    QComboBox* cboBattleScene_ = nullptr;
+    QComboBox* cboBattleStyle_ = nullptr;
     QLabel* lblTrainerHints_ = nullptr;
+    QLineEdit* txtCurrentBox_ = nullptr;
+    std::array<QLineEdit*, layout::BoxCount> txtBoxName_{};
+    PokedexModel* dex_ = nullptr;
+    PokedexFilter* dexFilter_ = nullptr;
     QLabel* lblDexUnavailable_ = nullptr;
     QLineEdit* txtDexFilter_ = nullptr;
-    QTableWidget* tblDex_ = nullptr;
-    QPushButton* cmdDexAllSeen_ = nullptr;
-    QPushButton* cmdDexAllCaught_ = nullptr;
-    QPushButton* cmdDexClearAll_ = nullptr;
+    QTableView* tblDex_ = nullptr;
+    QPushButton* btnDexAllSeen_ = nullptr;
+    QPushButton* btnDexAllCaught_ = nullptr;
+    QPushButton* btnDexClearAll_ = nullptr;
     QLabel* lblDexTotals_ = nullptr;
+    QLabel* lblUnownUnavailable_ = nullptr;
+    std::array<QCheckBox*, layout::UnownLetterCount> chkUnown_{};
+    QLabel* lblUnownOrder_ = nullptr;
+    QLabel* lblUnownHints_ = nullptr;
 };
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPicture>
 #include <QPixmap>
 #include <QScreen>
@@ -184,6 +185,10 @@ QSize FittedWindowSize(const QWidget* window, QSize wanted) {
         room = room.boundedTo(screen->availableGeometry().size() - frame);
     }
     return wanted.boundedTo(room);
+}
+
+void ShowError(QWidget* parent, const QString& heading, const QString& detail) {
+    QMessageBox::critical(parent, parent->windowTitle(), heading + QStringLiteral("\n\n") + detail);
 }
 
 void Fill(QLineEdit* box, const QString& text) {

@@ -84,6 +84,9 @@ void Fill(QSpinBox* box, int value);
 // like `wanted`, within that and within the screen the window is on.
 QSize FittedWindowSize(const QWidget* window, QSize wanted);
 
+// An error box over parent: what did not happen, a blank line, and why.
+void ShowError(QWidget* parent, const QString& heading, const QString& detail);
+
 // Horizontal line k across the whole width of its panel.
 QFrame* MakeLine(QWidget* parent, int k, int top, int panelWidth);
 

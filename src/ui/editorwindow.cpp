@@ -1,6 +1,8 @@
 #include "ui/editorwindow.h"
 
+#include "state/party.h"
 #include "state/statefile.h"
+#include "state/trainer.h"
 #include "ui/art/artwork.h"
 #include "ui/bagdialog.h"
 #include "ui/controls.h"
@@ -9,6 +11,7 @@
 #include "ui/itemspage.h"
 #include "ui/memberdetails.h"
 #include "ui/memberpanel.h"
+#include "ui/partyactions.h"
 #include "ui/partypage.h"
 #include "ui/statemodel.h"
 #include "ui/statusline.h"
@@ -42,6 +45,7 @@
 #include <QTabWidget>
 #include <QUndoStack>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -85,6 +89,11 @@ QString DroppedFile(const QMimeData* data) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+// A member file (".pk2") rather than a state.
+bool IsMemberFile(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("pk2"), Qt::CaseInsensitive) == 0;
+}
+
 QString FromPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
@@ -99,10 +108,6 @@ bool IsUndoKey(const QKeyEvent* key) {
     return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
            pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
            pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-}
-
-void ShowError(QWidget* parent, const QString& heading, const QString& detail) {
-    QMessageBox::critical(parent, parent->windowTitle(), heading + QStringLiteral("\n\n") + detail);
 }
 
 // A panel over the body of a tab strip, disabled until the first load.
@@ -123,11 +128,22 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
 
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     BuildMenu();
-    auto* client = new QWidget(this);
+    // The client area with every control, and the notice bar under it.
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* client = new QWidget(central);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(Px(ClientWidth), Px(ClientHeight));
-    setCentralWidget(client);
+    column->addWidget(client);
+    notice_ = new NoticeBar(Px(ClientWidth), central);
+    column->addWidget(notice_);
+    setCentralWidget(central);
     BuildTabStrips(client);
+    partyActions_ = new PartyActions(*model_, tbsOptions_, this);
+    partyActions_->AddTo(mnuParty_);
 
     member_ = new MemberPanel(*model_, client);
     PlacePanel(member_, QStringLiteral("picOptions"), {240, 600, PanelWidth, PanelHeight});
@@ -149,6 +165,9 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     setStatusBar(status_);
     connect(model_, &StateModel::Changed, this, &EditorWindow::ShowEdited);
     connect(model_, &StateModel::Revisited, this, &EditorWindow::Revisit);
+    connect(party_, &PartyPage::NewMemberWanted, partyActions_, [this](int index) {
+        partyActions_->NewMember(MemberPlace{std::size_t(index), true});
+    });
     // Typing in a box after the focus left it is a new undo step.
     connect(qApp, &QApplication::focusChanged, model_, &StateModel::EndTyping);
 
@@ -194,6 +213,10 @@ void EditorWindow::BuildMenu() {
     file->addSeparator();
     QAction* exit = AddAction(file, "mnuFileExit", QStringLiteral("&Exit"));
     BuildEditMenu();
+    // The Party menu, between Edit and About; its entries come with the
+    // member tabs (PartyActions).
+    mnuParty_ = menuBar()->addMenu(QStringLiteral("&Party"));
+    mnuParty_->setObjectName(QStringLiteral("mnuParty"));
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("mnuFileAbout"));
 
@@ -340,6 +363,12 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
     connect(tbsOptions_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedMember);
     connect(tbsOptions_->tabBar(), &QTabBar::tabBarDoubleClicked, this,
             &EditorWindow::OpenMemberTab);
+    // The Party menu on the member tab under the pointer.
+    QTabBar* memberBar = tbsOptions_->tabBar();
+    memberBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memberBar, &QTabBar::customContextMenuRequested, this, [this, memberBar](QPoint at) {
+        partyActions_->ShowTabMenu(memberBar->tabAt(at), memberBar->mapToGlobal(at));
+    });
     connect(tbsOptionsA_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedPage);
 }
 
@@ -400,6 +429,7 @@ void EditorWindow::ShowLoaded(const std::string& path) {
     SetDialogFolder(path);
     recent_.Add(FromPath(path));
     status_->ShowFile(QFileInfo(FromPath(path)).absoluteFilePath());
+    ShowBattleNotice();
     mnuFileSave_->setEnabled(true);
     mnuFileSaveAs_->setEnabled(true);
     mnuEditDetails_->setEnabled(true);
@@ -504,6 +534,7 @@ bool EditorWindow::Save() {
     if (ReadIntoEditor(path, StateModel::History::Keep)) {
         ShowSelectedMember();
         ShowPageRecords(true);
+        ShowBattleNotice();
     }
     status_->ShowSaved(QTime::currentTime(), firstWrite ? lastBackup_ : QString(), lastBackup_);
     ShowEdited();
@@ -676,11 +707,21 @@ void EditorWindow::SetUrlOpener(UrlOpener opener) {
 }
 
 void EditorWindow::ShowNotice(const QString& text) {
-    status_->ShowNotice(text);
+    notice_->Show(text);
 }
 
 void EditorWindow::ClearNotice() {
-    status_->ClearNotice();
+    notice_->Show({});
+}
+
+void EditorWindow::ShowBattleNotice() {
+    // The battle mode byte is shown only: nothing writes it.
+    const std::string notice = trainer::BattleNotice(model_->Records().BattleMode);
+    if (notice.empty()) {
+        ClearNotice();
+    } else {
+        ShowNotice(QString::fromStdString(notice));
+    }
 }
 
 void EditorWindow::ShowEdited() {
@@ -713,13 +754,13 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove:
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (DroppedFile(drop->mimeData()).isEmpty()) {
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty()) {
             break; // not ours: text dropped on a box stays the box's
         }
+        drop->acceptProposedAction();
         if (event->type() == QEvent::Drop) {
-            dropEvent(drop);
-        } else {
-            drop->acceptProposedAction();
+            TakeDrop(path, MemberTabAt(qobject_cast<QWidget*>(watched), drop->position()));
         }
         return true;
     }
@@ -747,9 +788,35 @@ void EditorWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    if (MayDropEdits()) {
-        LoadFile(ToPath(path));
+    TakeDrop(path, MemberTabAt(this, event->position()));
+}
+
+int EditorWindow::MemberTabAt(const QWidget* over, const QPointF& at) const {
+    const QTabBar* bar = tbsOptions_->tabBar();
+    if (over == nullptr) {
+        return -1;
     }
+    const QPoint point = bar->mapFromGlobal(over->mapToGlobal(at.toPoint()));
+    return bar->rect().contains(point) ? bar->tabAt(point) : -1;
+}
+
+void EditorWindow::TakeDrop(const QString& path, int memberTab) {
+    if (!IsMemberFile(path)) {
+        if (MayDropEdits()) {
+            LoadFile(ToPath(path));
+        }
+        return;
+    }
+    if (!model_->IsLoaded()) {
+        ShowError(this, QStringLiteral("The member was not imported."),
+                  QStringLiteral("A member goes into the party of a state: load a state first."));
+        return;
+    }
+    // On a member tab: that member's place, or after the last member for a
+    // tab past the count; elsewhere where Import Member puts it.
+    partyActions_->ImportFile(
+        path, memberTab >= 0 ? PlaceOnTab(model_->Records(), static_cast<std::size_t>(memberTab))
+                             : partyActions_->IncomingPlace());
 }
 
 void EditorWindow::EditBag() {

@@ -22,6 +22,7 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
+class QPointF;
 class QMenu;
 class QTabWidget;
 class QUrl;
@@ -31,7 +32,9 @@ namespace velmora {
 class GeneralPage;
 class ItemsPage;
 class MemberPanel;
+class PartyActions;
 class PartyPage;
+class NoticeBar;
 class StatusLine;
 
 class EditorWindow : public QMainWindow {
@@ -70,7 +73,7 @@ class EditorWindow : public QMainWindow {
     // folder of all backups) in the file manager.
     void ShowBackups();
 
-    // A note in the status bar that stays until ClearNotice or the next load.
+    // A notice under the controls that stays until ClearNotice or the next load.
     void ShowNotice(const QString& text);
     void ClearNotice();
 
@@ -79,9 +82,14 @@ class EditorWindow : public QMainWindow {
     using UrlOpener = std::function<bool(const QUrl&)>;
     void SetUrlOpener(UrlOpener opener);
 
+    // The Party menu's commands (also the member tabs' context menu).
+    PartyActions& PartyCommands() const { return *partyActions_; }
+
   protected:
     // A local file dropped anywhere on the window loads as the Load command
-    // would; the children pass such drops to the window. In a text box the
+    // would, but a member file (".pk2"): dropped on a member tab it goes to
+    // that tab's place (PlaceOnTab), anywhere else where Import Member puts
+    // it. The children pass such drops to the window. In a text box the
     // undo keys go to the editor's undo, not the box's own.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -102,6 +110,13 @@ class EditorWindow : public QMainWindow {
     // A double-click on member tab `index` selects it and opens its details.
     void OpenMemberTab(int index);
     void BuildTabStrips(QWidget* client);
+    // A dropped file: a member file to the party (onto member tab memberTab,
+    // or -1), any other file loaded as a state.
+    void TakeDrop(const QString& path, int memberTab);
+    // The member tab under point `at` of widget `over`, or -1.
+    int MemberTabAt(const QWidget* over, const QPointF& at) const;
+    // After a load: the notice of a state taken in a battle, or none.
+    void ShowBattleNotice();
     // Reads path into the model and the fields; on a refusal shows why and
     // changes nothing.
     bool ReadIntoEditor(const std::string& path,
@@ -148,6 +163,8 @@ class EditorWindow : public QMainWindow {
     QAction* mnuEditDetails_ = nullptr;
     QAction* mnuEditBag_ = nullptr;
     QMenu* mnuFileRecent_ = nullptr;
+    QMenu* mnuParty_ = nullptr;
+    PartyActions* partyActions_ = nullptr;
     QTabWidget* tbsOptions_ = nullptr;
     QTabWidget* tbsOptionsA_ = nullptr;
     MemberPanel* member_ = nullptr;
@@ -155,6 +172,7 @@ class EditorWindow : public QMainWindow {
     PartyPage* party_ = nullptr;
     ItemsPage* items_ = nullptr;
     StatusLine* status_ = nullptr;
+    NoticeBar* notice_ = nullptr;
     std::array<QWidget*, 3> pages_{};
     QFileDialog* OSdlg_ = nullptr; // one dialog for the whole run
     QString dialogFolder_;         // where the dialog starts when it is built

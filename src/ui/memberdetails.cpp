@@ -4,7 +4,10 @@
 #include "codecs/codecs.h"
 #include "codecs/gamerules.h"
 #include "state/layout.h"
+#include "state/memberhints.h"
+#include "state/party.h"
 #include "ui/controls.h"
+#include "ui/dialogparts.h"
 #include "ui/names/namelists.h"
 #include "ui/nametext.h"
 #include "ui/statemodel.h"
@@ -38,21 +41,17 @@ namespace {
 
 const QString NoValue = QStringLiteral("\u2014");
 
-// Max HP and the five stats, as the window lists them and where they are kept.
+// Max HP and the five stats, as the window lists them.
 constexpr std::array<const char*, 6> StatCaptions = {"HP",    "Attack",  "Defense",
                                                      "Speed", "Sp. Atk", "Sp. Def"};
-constexpr std::array<std::size_t, 6> StatOffsets = {
-    mon::MaxHp, mon::Attack, mon::Defense, mon::Speed, mon::SpecialAttack, mon::SpecialDefense};
+// The label of each kind of hint, in the order of HintKind.
+constexpr std::array<const char*, 10> HintNames = {
+    "lblHintBattle", "lblRosterHint", "lblHintSpecies", "lblHintLevel",  "lblHintExp",
+    "lblHintStats",  "lblHintHp",     "lblHintPp",      "lblHintGender", "lblHintOt"};
+static_assert(static_cast<std::size_t>(HintKind::OriginalTrainer) + 1 == HintNames.size());
 constexpr std::array<const char*, 4> DvNames = {"spnAtkDV", "spnDefDV", "spnSpdDV", "spnSpcDV"};
 constexpr std::array<const char*, 5> StatExpNames = {
     "spnHpStatExp", "spnAtkStatExp", "spnDefStatExp", "spnSpdStatExp", "spnSpcStatExp"};
-
-QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(0, maximum);
-    return box;
-}
 
 QLabel* MakeText(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* label = new QLabel(text, parent);
@@ -68,60 +67,17 @@ QLabel* MakeHint(QWidget* parent, const char* name) {
     return hint;
 }
 
-void ShowHint(QLabel* hint, const QString& text) {
-    hint->setText(text);
-    hint->setVisible(!text.isEmpty());
-}
-
-QString RowText(const names::NameList& list, std::uint8_t b) {
-    return QString::fromUtf8(list[b].data(), static_cast<qsizetype>(list[b].size()));
-}
-
-QString GenderText(rules::Gender gender) {
-    switch (gender) {
-    case rules::Gender::Male:
-        return QStringLiteral("Male");
-    case rules::Gender::Female:
-        return QStringLiteral("Female");
-    case rules::Gender::Genderless:
-        break;
-    }
-    return QStringLiteral("Genderless");
-}
-
-rules::Dvs DvsOf(const PartyMon& m) {
-    return rules::DvsFromBytes(m.Byte(mon::Dvs), m.Byte(mon::Dvs + 1));
-}
-
-rules::StatExperience StatExperienceOf(const PartyMon& m) {
-    rules::StatExperience exp{};
-    for (std::size_t k = 0; k < exp.size(); ++k) {
-        exp[k] = m.Word(mon::StatExperience + 2 * k);
-    }
-    return exp;
-}
-
 std::array<int, 6> StatList(const rules::Stats& s) {
     return {s.MaxHp, s.Attack, s.Defense, s.Speed, s.SpecialAttack, s.SpecialDefense};
 }
 
-// The text of a stored name, as the model compares it: an original
-// trainer's name, or the player's (both at most 7 characters).
-std::u32string NameText(std::span<const std::uint8_t> name) {
-    static_assert(layout::OtNameLength == layout::NameLength);
-    return ShownGameText(name, layout::OtNameLength);
-}
-
 std::optional<rules::SpeciesData> SpeciesOf(const PartyMon& m) {
-    return rules::FindSpecies(m.Byte(mon::Species));
+    return rules::FindSpecies(m.Species());
 }
 
-int PpUps(std::uint8_t ppByte) {
-    return ppByte >> mon::PpUpsShift;
-}
-
-int CurrentPp(std::uint8_t ppByte) {
-    return ppByte & mon::CurrentPpMask;
+// A species byte as the hints name it: its row of the species list ("25-Pikachu").
+std::string SpeciesRow(std::uint8_t species) {
+    return std::string(names::Species[species]);
 }
 
 } // namespace
@@ -161,9 +117,14 @@ void MemberDetailsDialog::BuildControls() {
     top->setContentsMargins(0, 0, 0, 0);
     QWidget* const self = body_;
     lblSpecies_ = MakeText(self, QStringLiteral("lblSpecies"));
-    lblRosterHint_ = MakeHint(self, "lblRosterHint");
     top->addWidget(lblSpecies_);
-    top->addWidget(lblRosterHint_);
+    // Hints: one line each, shown only when it holds. The battle and the
+    // roster come first, under the species; the others below everything.
+    for (std::size_t k = 0; k < hints_.size(); ++k) {
+        hints_[k] = MakeHint(self, HintNames[k]);
+    }
+    top->addWidget(hints_[static_cast<std::size_t>(HintKind::Battle)]);
+    top->addWidget(hints_[static_cast<std::size_t>(HintKind::Roster)]);
     auto* columns = new QHBoxLayout;
     top->addLayout(columns);
     auto* left = new QVBoxLayout;
@@ -307,7 +268,7 @@ void MemberDetailsDialog::BuildControls() {
     conditionForm->addRow(QStringLiteral("Pok\u00e9rus days:"), spnPkrsDays_);
     conditionForm->addRow(QStringLiteral("Pok\u00e9rus:"), lblPokerus_);
     connect(spnHappiness_, &QSpinBox::valueChanged, this, [this](int value) {
-        mon_.SetByte(mon::Happiness, static_cast<std::uint8_t>(value));
+        mon_.SetHappiness(static_cast<std::uint8_t>(value));
         Refresh();
     });
     connect(spnPkrsStrain_, &QSpinBox::valueChanged, this, &MemberDetailsDialog::StorePokerus);
@@ -357,31 +318,14 @@ void MemberDetailsDialog::BuildControls() {
     right->addWidget(trainer);
     right->addStretch(1);
 
-    // Hints: one line each, never blocking.
-    lblHintSpecies_ = MakeHint(this, "lblHintSpecies");
-    lblHintLevel_ = MakeHint(this, "lblHintLevel");
-    lblHintExp_ = MakeHint(this, "lblHintExp");
-    lblHintStats_ = MakeHint(this, "lblHintStats");
-    lblHintHp_ = MakeHint(this, "lblHintHp");
-    lblHintPp_ = MakeHint(this, "lblHintPp");
-    lblHintGender_ = MakeHint(this, "lblHintGender");
-    lblHintOt_ = MakeHint(this, "lblHintOt");
-    hints_ = {lblRosterHint_, lblHintSpecies_, lblHintLevel_,  lblHintExp_, lblHintStats_,
-              lblHintHp_,     lblHintPp_,      lblHintGender_, lblHintOt_};
-    for (std::size_t k = 1; k < hints_.size(); ++k) {
+    for (std::size_t k = static_cast<std::size_t>(HintKind::Species); k < hints_.size(); ++k) {
         top->addWidget(hints_[k]);
     }
     top->addStretch(1); // room to spare goes below everything
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("btnsDialog"));
+    QDialogButtonBox* buttons = MakeOkCancel(this);
     btnOK_ = buttons->button(QDialogButtonBox::Ok);
-    btnOK_->setObjectName(QStringLiteral("btnOK"));
-    btnOK_->setDefault(true);
     btnCancel_ = buttons->button(QDialogButtonBox::Cancel);
-    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &MemberDetailsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &MemberDetailsDialog::reject);
     outer->addWidget(buttons);
     // As large as the content wants, within a 960 x 540 screen; the content
     // is as wide as it needs, and scrolls up and down.
@@ -417,64 +361,51 @@ void MemberDetailsDialog::SetTabOrder() {
 }
 
 void MemberDetailsDialog::FillControls() {
-    const StateRecords& records = model_.Records();
-    const std::uint8_t species = mon_.Byte(mon::Species);
-    const std::uint8_t roster = records.PartySpecies.Entries.at(index_);
+    const std::uint8_t species = mon_.Species();
+    const std::uint8_t roster = model_.Records().PartySpecies.Entries.at(index_);
     lblSpecies_->setText(QStringLiteral("Species: ") + RowText(names::Species, species));
-    if (roster == species) {
-        ShowHint(lblRosterHint_, {});
-    } else {
-        const QString listed = roster == layout::EggSpecies
-                                   ? QStringLiteral("an egg (%1)").arg(roster)
-                                   : RowText(names::Species, roster);
-        ShowHint(lblRosterHint_, QStringLiteral("The roster lists %1 for this member; these "
-                                                "details follow the member's own species, %2.")
-                                     .arg(listed, RowText(names::Species, species)));
-    }
     lblHappiness_->setText(roster == layout::EggSpecies ? QStringLiteral("&Egg cycles:")
                                                         : QStringLiteral("&Happiness:"));
     const bool unown = species == 201;
     lblUnownCaption_->setVisible(unown);
     lblUnown_->setVisible(unown);
 
-    const rules::Dvs dvs = DvsOf(mon_);
+    const rules::Dvs dvs = mon_.Dvs();
     const std::array<int, 4> dvValues = {dvs.Attack, dvs.Defense, dvs.Speed, dvs.Special};
     // Fills: none of these runs an edit of the copy.
     for (std::size_t k = 0; k < dvBoxes_.size(); ++k) {
         Fill(dvBoxes_[k], dvValues[k]);
     }
-    const rules::StatExperience statExp = StatExperienceOf(mon_);
+    const rules::StatExperience statExp = mon_.StatExperience();
     for (std::size_t k = 0; k < statExpBoxes_.size(); ++k) {
         Fill(statExpBoxes_[k], statExp[k]);
     }
     for (std::size_t k = 0; k < ppBoxes_.size(); ++k) {
-        const std::uint8_t pp = mon_.Byte(mon::Pp + k);
-        Fill(ppBoxes_[k], CurrentPp(pp));
-        Fill(ppUpBoxes_[k], PpUps(pp));
+        Fill(ppBoxes_[k], mon_.CurrentPp(k));
+        Fill(ppUpBoxes_[k], mon_.PpUps(k));
     }
-    Fill(spnHappiness_, mon_.Byte(mon::Happiness));
-    const std::uint8_t pokerus = mon_.Byte(mon::Pokerus);
-    Fill(spnPkrsStrain_, pokerus >> 4);
-    Fill(spnPkrsDays_, pokerus & 0x0F);
-    const std::uint8_t status = mon_.Byte(mon::Status);
-    Fill(spnSleep_, status & mon::SleepMask);
-    Fill(chkPoison_, (status & mon::PoisonBit) != 0);
-    Fill(chkBurn_, (status & mon::BurnBit) != 0);
-    Fill(chkFreeze_, (status & mon::FreezeBit) != 0);
-    Fill(chkParalysis_, (status & mon::ParalysisBit) != 0);
-    lblOtId_->setText(QStringLiteral("%1 (edited in the member panel)")
-                          .arg(UnsignedWord(mon_.Word(mon::TrainerId))));
+    Fill(spnHappiness_, mon_.Happiness());
+    Fill(spnPkrsStrain_, mon_.PokerusStrain());
+    Fill(spnPkrsDays_, mon_.PokerusDays());
+    const MemberStatus status = mon_.Status();
+    Fill(spnSleep_, status.SleepTurns);
+    Fill(chkPoison_, status.Poison);
+    Fill(chkBurn_, status.Burn);
+    Fill(chkFreeze_, status.Freeze);
+    Fill(chkParalysis_, status.Paralysis);
+    lblOtId_->setText(
+        QStringLiteral("%1 (edited in the member panel)").arg(UnsignedWord(mon_.TrainerId())));
     Refresh();
 }
 
 void MemberDetailsDialog::Refresh() {
     const auto species = SpeciesOf(mon_);
-    const rules::Dvs dvs = DvsOf(mon_);
-    const int level = mon_.Byte(mon::Level);
+    const rules::Dvs dvs = mon_.Dvs();
+    const int level = mon_.Level();
 
     lblHpDV_->setText(QString::number(rules::HpDv(dvs)));
     lblShiny_->setText(rules::IsShiny(dvs) ? QStringLiteral("Yes") : QStringLiteral("No"));
-    lblGender_->setText(species ? GenderText(rules::GenderOf(dvs, species->GenderRatio)) : NoValue);
+    lblGender_->setText(species ? GenderName(rules::GenderOf(dvs, species->GenderRatio)) : NoValue);
     lblUnown_->setText(QChar(u'A' + rules::UnownLetter(dvs) - 1));
     const rules::HiddenPower power = rules::HiddenPowerOf(dvs);
     const std::string_view type = rules::HiddenPowerTypeName(power.Type);
@@ -485,18 +416,18 @@ void MemberDetailsDialog::Refresh() {
 
     std::optional<std::array<int, 6>> game;
     if (species) {
-        game = StatList(rules::ComputeStats(species->Base, dvs, StatExperienceOf(mon_), level));
+        game = StatList(rules::ComputeStats(species->Base, dvs, mon_.StatExperience(), level));
     }
-    for (std::size_t k = 0; k < StatOffsets.size(); ++k) {
-        const int stored = mon_.Word(StatOffsets[k]);
-        storedStats_[k]->setText(QString::number(stored));
+    const std::array<int, 6> stored = StatList(mon_.Stats());
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        storedStats_[k]->setText(QString::number(stored[k]));
         gameStats_[k]->setText(game ? QString::number((*game)[k]) : NoValue);
         // A stored value that the game would not compute stands out.
         QFont font = storedStats_[k]->font();
-        font.setBold(game && (*game)[k] != stored);
+        font.setBold(game && (*game)[k] != stored[k]);
         storedStats_[k]->setFont(font);
     }
-    lblHp_->setText(QString::number(mon_.Word(mon::Hp)));
+    lblHp_->setText(QString::number(mon_.Hp()));
 
     lblLevel_->setText(QString::number(level));
     lblExp_->setText(QString::number(mon_.Experience()));
@@ -508,18 +439,16 @@ void MemberDetailsDialog::Refresh() {
                                 level <= rules::LevelMaximum);
 
     for (std::size_t k = 0; k < moveNames_.size(); ++k) {
-        const std::uint8_t move = mon_.Byte(mon::Moves + k);
+        const std::uint8_t move = mon_.Move(k);
         moveNames_[k]->setText(RowText(names::Moves, move));
         const std::optional<int> base = rules::BasePp(move);
-        maxPps_[k]->setText(
-            base ? QString::number(rules::MaxPp(*base, PpUps(mon_.Byte(mon::Pp + k)))) : NoValue);
+        maxPps_[k]->setText(base ? QString::number(rules::MaxPp(*base, mon_.PpUps(k))) : NoValue);
     }
 
-    const std::uint8_t pokerus = mon_.Byte(mon::Pokerus);
     // Days left mean infected; a strain without days left means cured.
-    if ((pokerus & 0x0F) != 0) {
+    if (mon_.PokerusDays() != 0) {
         lblPokerus_->setText(QStringLiteral("Infected"));
-    } else if (pokerus != 0) {
+    } else if (mon_.PokerusStrain() != 0) {
         lblPokerus_->setText(QStringLiteral("Cured"));
     } else {
         lblPokerus_->setText(QStringLiteral("None"));
@@ -527,111 +456,31 @@ void MemberDetailsDialog::Refresh() {
     RefreshHints();
 }
 
+GameNickname MemberDetailsDialog::OtNameAsTyped() const {
+    // A name typed as it was loaded keeps the loaded bytes.
+    const GameNickname& stored = model_.Records().OtNames.at(index_);
+    if (!txtOtName_->isModified()) {
+        return stored;
+    }
+    return KeptName(EncodedName<layout::OtNameWidth>(txtOtName_->text()),
+                    model_.LoadedRecords().OtNames.at(index_), layout::OtNameLength);
+}
+
 void MemberDetailsDialog::RefreshHints() {
-    const auto species = SpeciesOf(mon_);
-    const std::uint8_t speciesByte = mon_.Byte(mon::Species);
-    const rules::Dvs dvs = DvsOf(mon_);
-    const int level = mon_.Byte(mon::Level);
-    const std::uint32_t experience = mon_.Experience();
-
-    ShowHint(lblHintSpecies_,
-             species ? QString()
-                     : QStringLiteral("Species %1 is not one of the game's 251 species: gender, "
-                                      "stats and experience cannot be worked out.")
-                           .arg(speciesByte));
-
-    QString levelHint;
-    if (species) {
-        const int expLevel = rules::LevelForExperience(species->Growth, experience);
-        if (expLevel != level) {
-            levelHint = QStringLiteral("Level %1 and experience %2 (level %3) disagree: at its "
-                                       "next experience gain the game sets the level from the "
-                                       "experience, to %3 or more.")
-                            .arg(level)
-                            .arg(experience)
-                            .arg(expLevel);
-        }
+    const StateRecords& records = model_.Records();
+    MemberRecord shown = MemberAt(records, index_);
+    shown.Mon = mon_;
+    shown.OtName = OtNameAsTyped();
+    const HintContext context{shown, MemberAt(model_.LoadedRecords(), index_), PlayerOf(records),
+                              shinyChangedGender_, records.BattleMode};
+    std::array<QString, HintNames.size()> texts;
+    for (const MemberHint& hint : MemberHints(context, SpeciesRow)) {
+        texts[static_cast<std::size_t>(hint.Kind)] = QString::fromStdString(hint.Text);
     }
-    ShowHint(lblHintLevel_, levelHint);
-
-    ShowHint(lblHintExp_,
-             experience > static_cast<std::uint32_t>(mon::ExperienceMaximum)
-                 ? QStringLiteral("Experience %1 is above %2, the most the member panel's Exp box "
-                                  "takes: the file holds it, but typing in that box caps it.")
-                       .arg(experience)
-                       .arg(mon::ExperienceMaximum)
-                 : QString());
-
-    QString statsHint;
-    if (species) {
-        const std::array<int, 6> game =
-            StatList(rules::ComputeStats(species->Base, dvs, StatExperienceOf(mon_), level));
-        QStringList differ;
-        for (std::size_t k = 0; k < StatOffsets.size(); ++k) {
-            const int stored = mon_.Word(StatOffsets[k]);
-            if (stored != game[k]) {
-                differ << QStringLiteral("%1 %2 (game: %3)")
-                              .arg(k == 0 ? QStringLiteral("max HP")
-                                          : QString::fromLatin1(StatCaptions[k]))
-                              .arg(stored)
-                              .arg(game[k]);
-            }
-        }
-        if (!differ.isEmpty()) {
-            statsHint = QStringLiteral("The stored stats differ from the game's: %1. The game "
-                                       "keeps them until a level-up; Recalculate Stats sets them.")
-                            .arg(differ.join(QStringLiteral(", ")));
-        }
+    for (std::size_t k = 0; k < hints_.size(); ++k) {
+        hints_[k]->setText(texts[k]);
+        hints_[k]->setVisible(!texts[k].isEmpty());
     }
-    ShowHint(lblHintStats_, statsHint);
-
-    const int hp = mon_.Word(mon::Hp);
-    const int maxHp = mon_.Word(mon::MaxHp);
-    ShowHint(lblHintHp_, hp > maxHp ? QStringLiteral("HP %1 is above max HP %2.").arg(hp).arg(maxHp)
-                                    : QString());
-
-    QStringList ppAbove;
-    for (std::size_t k = 0; k < mon::MoveCount; ++k) {
-        const std::uint8_t pp = mon_.Byte(mon::Pp + k);
-        const std::optional<int> base = rules::BasePp(mon_.Byte(mon::Moves + k));
-        if (base && CurrentPp(pp) > rules::MaxPp(*base, PpUps(pp))) {
-            ppAbove << QStringLiteral("move %1 has %2 of %3")
-                           .arg(k + 1)
-                           .arg(CurrentPp(pp))
-                           .arg(rules::MaxPp(*base, PpUps(pp)));
-        }
-    }
-    ShowHint(lblHintPp_,
-             ppAbove.isEmpty()
-                 ? QString()
-                 : QStringLiteral("PP above max PP: %1.").arg(ppAbove.join(QStringLiteral(", "))));
-
-    QString genderHint;
-    if (shinyChangedGender_ && species) {
-        genderHint = QStringLiteral("No shiny Attack DV keeps this member's gender: it is now %1.")
-                         .arg(GenderText(rules::GenderOf(dvs, species->GenderRatio)).toLower());
-    }
-    ShowHint(lblHintGender_, genderHint);
-
-    // The original trainer, against the load and against the player.
-    const StateRecords& loaded = model_.LoadedRecords();
-    const std::u32string name = txtOtName_->isModified()
-                                    ? NameText(EncodedName<layout::OtNameWidth>(txtOtName_->text()))
-                                    : NameText(model_.Records().OtNames.at(index_));
-    const std::uint16_t id = mon_.Word(mon::TrainerId);
-    QString otHint;
-    if (name != NameText(loaded.OtNames.at(index_)) ||
-        id != loaded.Party.at(index_).Word(mon::TrainerId)) {
-        const bool players =
-            name == NameText(model_.Records().PlayerName) && id == model_.Records().PlayerId;
-        otHint = players ? QStringLiteral("The original trainer's name or ID was changed and now "
-                                          "matches the player's: the member counts as the "
-                                          "player's own.")
-                         : QStringLiteral("The original trainer's name or ID was changed: the "
-                                          "member counts as traded, gains more experience and "
-                                          "may disobey without enough badges.");
-    }
-    ShowHint(lblHintOt_, otHint);
     if (isVisible()) {
         FitHints(); // before the window shows, its first resize fits them
     }
@@ -653,59 +502,44 @@ bool MemberDetailsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MemberDetailsDialog::StoreDvs() {
-    const rules::Dvs dvs{dvBoxes_[0]->value(), dvBoxes_[1]->value(), dvBoxes_[2]->value(),
-                         dvBoxes_[3]->value()};
-    const std::array<std::uint8_t, 2> bytes = rules::BytesOfDvs(dvs);
-    mon_.SetByte(mon::Dvs, bytes[0]);
-    mon_.SetByte(mon::Dvs + 1, bytes[1]);
+    mon_.SetDvs(
+        {dvBoxes_[0]->value(), dvBoxes_[1]->value(), dvBoxes_[2]->value(), dvBoxes_[3]->value()});
     shinyChangedGender_ = false;
     Refresh();
 }
 
 void MemberDetailsDialog::StoreStatExperience(std::size_t k, int value) {
-    mon_.SetWord(mon::StatExperience + 2 * k, static_cast<std::uint16_t>(value));
+    rules::StatExperience statExp = mon_.StatExperience();
+    statExp[k] = static_cast<std::uint16_t>(value);
+    mon_.SetStatExperience(statExp);
     Refresh();
 }
 
 void MemberDetailsDialog::StorePp(std::size_t k) {
-    mon_.SetByte(mon::Pp + k, static_cast<std::uint8_t>(ppUpBoxes_[k]->value() << mon::PpUpsShift |
-                                                        ppBoxes_[k]->value()));
+    mon_.SetCurrentPp(k, ppBoxes_[k]->value());
+    mon_.SetPpUps(k, ppUpBoxes_[k]->value());
     Refresh();
 }
 
 void MemberDetailsDialog::StorePokerus() {
-    mon_.SetByte(mon::Pokerus,
-                 static_cast<std::uint8_t>(spnPkrsStrain_->value() << 4 | spnPkrsDays_->value()));
+    mon_.SetPokerus(spnPkrsStrain_->value(), spnPkrsDays_->value());
     Refresh();
 }
 
 void MemberDetailsDialog::StoreStatus() {
-    // Bit 7 is not the editor's: it stays as it is.
-    std::uint8_t status = mon_.Byte(mon::Status) & 0x80;
-    status |= static_cast<std::uint8_t>(spnSleep_->value());
-    const std::array<std::pair<QCheckBox*, std::uint8_t>, 4> bits = {
-        {{chkPoison_, mon::PoisonBit},
-         {chkBurn_, mon::BurnBit},
-         {chkFreeze_, mon::FreezeBit},
-         {chkParalysis_, mon::ParalysisBit}}};
-    for (const auto& [box, bit] : bits) {
-        if (box->isChecked()) {
-            status |= bit;
-        }
-    }
-    mon_.SetByte(mon::Status, status);
+    // SetStatus keeps bit 7, which is not the editor's.
+    mon_.SetStatus({spnSleep_->value(), chkPoison_->isChecked(), chkBurn_->isChecked(),
+                    chkFreeze_->isChecked(), chkParalysis_->isChecked()});
     Refresh();
 }
 
 void MemberDetailsDialog::MakeShiny() {
     const auto species = SpeciesOf(mon_);
-    const rules::Dvs before = DvsOf(mon_);
+    const rules::Dvs before = mon_.Dvs();
     const std::optional<std::uint8_t> ratio =
         species ? std::optional<std::uint8_t>(species->GenderRatio) : std::nullopt;
     const rules::Dvs after = rules::MakeShiny(before, ratio);
-    const std::array<std::uint8_t, 2> bytes = rules::BytesOfDvs(after);
-    mon_.SetByte(mon::Dvs, bytes[0]);
-    mon_.SetByte(mon::Dvs + 1, bytes[1]);
+    mon_.SetDvs(after);
     FillControls();
     shinyChangedGender_ =
         ratio && rules::GenderOf(before, *ratio) != rules::GenderOf(after, *ratio);
@@ -717,20 +551,18 @@ void MemberDetailsDialog::RecalculateStats() {
     if (!species) {
         return;
     }
-    const std::array<int, 6> game = StatList(rules::ComputeStats(
-        species->Base, DvsOf(mon_), StatExperienceOf(mon_), mon_.Byte(mon::Level)));
-    for (std::size_t k = 0; k < StatOffsets.size(); ++k) {
-        mon_.SetWord(StatOffsets[k], static_cast<std::uint16_t>(game[k]));
-    }
-    if (mon_.Word(mon::Hp) > game[0]) {
-        mon_.SetWord(mon::Hp, static_cast<std::uint16_t>(game[0]));
+    const rules::Stats game =
+        rules::ComputeStats(species->Base, mon_.Dvs(), mon_.StatExperience(), mon_.Level());
+    mon_.SetStats(game);
+    if (mon_.Hp() > game.MaxHp) {
+        mon_.SetHp(static_cast<std::uint16_t>(game.MaxHp));
     }
     Refresh();
 }
 
 void MemberDetailsDialog::ExperienceForLevel() {
     const auto species = SpeciesOf(mon_);
-    const int level = mon_.Byte(mon::Level);
+    const int level = mon_.Level();
     if (!species || level < rules::LevelMinimum || level > rules::LevelMaximum) {
         return;
     }
@@ -741,14 +573,10 @@ void MemberDetailsDialog::ExperienceForLevel() {
 void MemberDetailsDialog::accept() {
     // One edit: the member, and its original trainer's name when its text
     // was typed (a name typed as it was loaded keeps the loaded bytes).
-    const bool nameTyped = txtOtName_->isModified();
-    const GameNickname name = EncodedName<layout::OtNameWidth>(txtOtName_->text());
+    const GameNickname name = OtNameAsTyped();
     model_.Edit(QStringLiteral("Member Details"), [&](StateRecords& records) {
         records.Party.at(index_) = mon_;
-        if (nameTyped) {
-            records.OtNames.at(index_) =
-                KeptName(name, model_.LoadedRecords().OtNames.at(index_), layout::OtNameLength);
-        }
+        records.OtNames.at(index_) = name;
     });
     QDialog::accept();
 }

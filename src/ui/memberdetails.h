@@ -13,7 +13,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -54,7 +53,10 @@ class MemberDetailsDialog : public QDialog {
     // Everything worked out from the copy: the DV traits, the stats, the
     // level of the experience, the max PP, Pokerus and the hints.
     void Refresh();
+    // The hints of state/memberhints.h, for the copy as it now is.
     void RefreshHints();
+    // The original trainer's name that OK would store.
+    GameNickname OtNameAsTyped() const;
 
     // The player's edits of the copy.
     void StoreDvs();
@@ -75,7 +77,6 @@ class MemberDetailsDialog : public QDialog {
     bool shinyChangedGender_ = false; // the last Make Shiny could not keep the gender
 
     QLabel* lblSpecies_ = nullptr;
-    QLabel* lblRosterHint_ = nullptr;
     // DVs: Attack, Defense, Speed, Special; the HP DV beside them.
     std::array<QSpinBox*, 4> dvBoxes_{};
     QLabel* lblHpDV_ = nullptr;
@@ -113,16 +114,8 @@ class MemberDetailsDialog : public QDialog {
     QCheckBox* chkParalysis_ = nullptr;
     QLineEdit* txtOtName_ = nullptr;
     QLabel* lblOtId_ = nullptr;
-    // One line each, shown only when it applies.
-    QLabel* lblHintSpecies_ = nullptr;
-    QLabel* lblHintLevel_ = nullptr;
-    QLabel* lblHintExp_ = nullptr;
-    QLabel* lblHintStats_ = nullptr;
-    QLabel* lblHintHp_ = nullptr;
-    QLabel* lblHintPp_ = nullptr;
-    QLabel* lblHintGender_ = nullptr;
-    QLabel* lblHintOt_ = nullptr;
-    std::vector<QLabel*> hints_; // the roster hint and the eight above
+    // One line for each kind of hint (HintKind), shown only when it holds.
+    std::array<QLabel*, 10> hints_{};
     QPushButton* btnOK_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/partypage.h"
 
+#include "state/party.h"
 #include "ui/controls.h"
 #include "ui/nametext.h"
 #include "ui/numberbox.h"
@@ -12,6 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
+#include <QToolButton>
+
+#include <vector>
 
 namespace velmora {
 
@@ -38,6 +43,18 @@ void SetNicknameEditable(QLineEdit* box, bool editable) {
     box->setPalette(locked);
 }
 
+// "#4", "#4, #5", "#4 and #5": the slots as the hint names them.
+QString SlotList(const std::vector<std::size_t>& indexes, const QString& last) {
+    QString text;
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        text += (k == 0                    ? QString()
+                 : k + 1 == indexes.size() ? last
+                                           : QStringLiteral(", ")) +
+                QStringLiteral("#%1").arg(indexes[k] + 1);
+    }
+    return text;
+}
+
 } // namespace
 
 PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -60,6 +77,16 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
             MakeNameBox(this, Indexed("txtPokeName", k), L::NicknameLength, {840, top, 2295, 255});
     }
 
+    // The hint stands in the free space right of the count.
+    btnEmptySlots_ = new QToolButton(this);
+    Place(btnEmptySlots_, QStringLiteral("btnEmptySlots"), {2160, 0, 1215, 255});
+    btnEmptySlots_->setAutoRaise(true);
+    btnEmptySlots_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnEmptySlots_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    btnEmptySlots_->setIconSize(QSize(12, 12));
+    btnEmptySlots_->setFocusPolicy(Qt::StrongFocus);
+    btnEmptySlots_->setVisible(false);
+
     FitCaptions(this, {{lblPokeType_, SlotCaptions(PokeCaption, L::PartyCountMaximum)}});
 
     connect(txtNoPoke_, &NumberBox::ValueEdited, this, &PartyPage::ApplyPartyCount);
@@ -71,6 +98,12 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
             model_.SetNickname(k, EncodedName<L::NicknameWidth>(text), StateModel::Typing::Yes);
         });
     }
+    connect(btnEmptySlots_, &QToolButton::clicked, this, [this] {
+        const std::vector<std::size_t> empty = SlotsWithoutMember(model_.Records());
+        if (!empty.empty()) {
+            emit NewMemberWanted(static_cast<int>(empty.front()));
+        }
+    });
     connect(&model_, &StateModel::Loaded, this, &PartyPage::FillLoaded);
     connect(&model_, &StateModel::Changed, this, &PartyPage::ShowChange);
     connect(&model_, &StateModel::Revisited, this, &PartyPage::Revisit);
@@ -83,10 +116,14 @@ void PartyPage::FillLoaded() {
     txtNoPoke_->Fill(model_.Records().PartyCount);
     ApplyPartyCount();
     RefreshRosterSlot();
+    ShowEmptySlots();
 }
 
 void PartyPage::ShowChange(RecordChange change) {
     const StateRecords& records = model_.Records();
+    if (change.What == RecordChange::Area::Roster || change.What == RecordChange::Area::Member) {
+        ShowEmptySlots();
+    }
     if (change.What == RecordChange::Area::Nickname) {
         const auto k = static_cast<std::size_t>(change.Index);
         RefreshName(txtPokeName_[k], records.PartyNicknames[k], L::NicknameLength);
@@ -159,6 +196,37 @@ void PartyPage::RefreshRosterSlot() {
 void PartyPage::PickSpecies() {
     model_.SetRosterSpecies(static_cast<std::size_t>(vsPoke_->Slot() - 1),
                             names::PickedByte(cboPokemon_), StateModel::Typing::Yes);
+}
+
+void PartyPage::ShowEmptySlots() {
+    const std::vector<std::size_t> empty = SlotsWithoutMember(model_.Records());
+    btnEmptySlots_->setVisible(!empty.empty());
+    if (empty.empty()) {
+        return;
+    }
+    const QString named = SlotList(empty, QStringLiteral(" and "));
+    const QString explained =
+        QStringLiteral("The party count takes in %1, but %2 no member the game can show: the "
+                       "roster ends there or lists no species, or the member's species is 0 or "
+                       "above 251. Click to make a new member for #%3 (Party > New Member), or "
+                       "lower the count.")
+            .arg(named,
+                 empty.size() == 1 ? QStringLiteral("it holds") : QStringLiteral("they hold"))
+            .arg(empty.front() + 1);
+    btnEmptySlots_->setToolTip(explained);
+    btnEmptySlots_->setAccessibleName(QStringLiteral("Empty slots"));
+    btnEmptySlots_->setAccessibleDescription(explained);
+    // The longest wording that fits: "#4, #5 empty", "#4 +2 empty", "3 empty".
+    const QStringList wordings = {
+        SlotList(empty, QStringLiteral(", ")) + QStringLiteral(" empty"),
+        QStringLiteral("#%1 +%2 empty").arg(empty.front() + 1).arg(empty.size() - 1),
+        QStringLiteral("%1 empty").arg(empty.size())};
+    for (const QString& wording : wordings) {
+        btnEmptySlots_->setText(wording);
+        if (btnEmptySlots_->sizeHint().width() <= btnEmptySlots_->width()) {
+            break;
+        }
+    }
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 // The Party page: the party count, the roster selector with its species, and
-// the six nicknames.
+// the six nicknames; beside the count, a hint when the count takes in slots
+// that hold no member, which offers New Member.
 #pragma once
 
 #include "ui/statemodel.h"
@@ -11,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace velmora {
 
@@ -27,6 +29,10 @@ class PartyPage : public QWidget {
     void ShowRecords();
     // Shows roster slot n and its species, also when the selector already stands there.
     void ShowRosterSlot(int n);
+
+  signals:
+    // The hint was clicked: a new member for slot `index` (0..5), within the count.
+    void NewMemberWanted(int index);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -48,6 +54,9 @@ class PartyPage : public QWidget {
     void ShowPartyCount(int count);
     void RefreshRosterSlot();
     void PickSpecies();
+    // The hint beside the count: shown while slots within the count hold no
+    // member (state/party.h's SlotsWithoutMember).
+    void ShowEmptySlots();
 
     StateModel& model_;
     NumberBox* txtNoPoke_ = nullptr;
@@ -55,6 +64,7 @@ class PartyPage : public QWidget {
     QComboBox* cboPokemon_ = nullptr;
     SlotSelector* vsPoke_ = nullptr;
     std::array<QLineEdit*, 6> txtPokeName_{};
+    QToolButton* btnEmptySlots_ = nullptr;
     int editableNicknames_ = 6; // the boxes of members 1..count take typing
 };
 

@@ -1,9 +1,12 @@
 #include "ui/statusline.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSizePolicy>
+#include <QStyle>
 
 namespace velmora {
 
@@ -11,7 +14,8 @@ namespace velmora {
 // the whole text is its tool tip. Its length never widens the window.
 class ElidedLabel : public QLabel {
   public:
-    ElidedLabel(const QString& name, QWidget* parent) : QLabel(parent) {
+    ElidedLabel(const QString& name, Qt::TextElideMode mode, QWidget* parent)
+        : QLabel(parent), mode_(mode) {
         setObjectName(name);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
@@ -30,21 +34,20 @@ class ElidedLabel : public QLabel {
   private:
     void Elide() {
         const int room = contentsRect().width();
-        setText(room > 0 ? fontMetrics().elidedText(whole_, Qt::ElideMiddle, room) : whole_);
+        setText(room > 0 ? fontMetrics().elidedText(whole_, mode_, room) : whole_);
     }
+    Qt::TextElideMode mode_;
     QString whole_;
 };
 
 StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("staStatus"));
     setSizeGripEnabled(false); // the window has a fixed size
-    lblStatusFile_ = new ElidedLabel(QStringLiteral("lblStatusFile"), this);
-    lblStatusNotice_ = new ElidedLabel(QStringLiteral("lblStatusNotice"), this);
-    lblStatusNotice_->setVisible(false);
+    // A path is cut in its middle, where it says least.
+    lblStatusFile_ = new ElidedLabel(QStringLiteral("lblStatusFile"), Qt::ElideMiddle, this);
     lblStatusEdited_ = new QLabel(this);
     lblStatusEdited_->setObjectName(QStringLiteral("lblStatusEdited"));
-    addWidget(lblStatusFile_, 2);
-    addWidget(lblStatusNotice_, 1);
+    addWidget(lblStatusFile_, 1);
     addPermanentWidget(lblStatusEdited_);
     ShowText();
 }
@@ -52,7 +55,6 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
 void StatusLine::ShowFile(const QString& path) {
     path_ = QDir::toNativeSeparators(path);
     saved_.clear();
-    ClearNotice();
     ShowText();
 }
 
@@ -78,16 +80,6 @@ void StatusLine::ShowSaved(const QTime& at, const QString& backup, const QString
     ShowText();
 }
 
-void StatusLine::ShowNotice(const QString& text) {
-    lblStatusNotice_->SetWhole(text);
-    lblStatusNotice_->setToolTip(text);
-    lblStatusNotice_->setVisible(!text.isEmpty());
-}
-
-void StatusLine::ClearNotice() {
-    ShowNotice({});
-}
-
 QString StatusLine::FileText() const {
     return saved_.isEmpty() ? path_ : saved_;
 }
@@ -96,6 +88,51 @@ QString StatusLine::FileText() const {
 void StatusLine::ShowText() {
     lblStatusFile_->SetWhole(FileText());
     lblStatusFile_->setToolTip(saved_.isEmpty() ? path_ : path_ + u'\n' + saved_);
+}
+
+NoticeBar::NoticeBar(int width, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("picNotice"));
+    setFrameShape(QFrame::StyledPanel);
+    setFixedWidth(width);
+    lblNoticeIcon_ = new QLabel(this);
+    lblNoticeIcon_->setObjectName(QStringLiteral("lblNoticeIcon"));
+    lblNoticeIcon_->setAlignment(Qt::AlignTop);
+    lblNotice_ = new QLabel(this);
+    lblNotice_->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice_->setWordWrap(true);
+    lblNotice_->setTextFormat(Qt::PlainText);
+    lblNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(lblNoticeIcon_);
+    row->addWidget(lblNotice_, 1);
+    setVisible(false);
+}
+
+void NoticeBar::Show(const QString& text) {
+    lblNotice_->setText(text);
+    const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    lblNoticeIcon_->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
+    setVisible(!text.isEmpty());
+    FitHeight();
+}
+
+QString NoticeBar::Text() const {
+    return isHidden() ? QString() : lblNotice_->text();
+}
+
+void NoticeBar::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        FitHeight();
+    }
+}
+
+// The bar's width is fixed; its height is what the wrapped text needs there.
+void NoticeBar::FitHeight() {
+    const int height = heightForWidth(width());
+    setFixedHeight(height > 0 ? height : sizeHint().height());
 }
 
 } // namespace velmora

@@ -1,8 +1,10 @@
 // The editor window's status bar: the loaded file's full path, a mark while
-// there are unsaved edits, what the last save did, and a notice that stays
-// until it is cleared or another state loads.
+// there are unsaved edits and what the last save did; and the notice bar
+// above it, for a notice that stays until it is cleared or another state
+// loads.
 #pragma once
 
+#include <QFrame>
 #include <QStatusBar>
 #include <QString>
 #include <QTime>
@@ -19,8 +21,7 @@ class StatusLine : public QStatusBar {
   public:
     explicit StatusLine(QWidget* parent);
 
-    // A state was loaded from path: the path shows, the notice and the save
-    // note go.
+    // A state was loaded from path: the path shows, the save note goes.
     void ShowFile(const QString& path);
     // Whether there are edits a save would write.
     void ShowEdited(bool edited);
@@ -29,9 +30,6 @@ class StatusLine : public QStatusBar {
     // first save since the file was opened; both are empty for a new file
     // (Save As). The note stays until the next edit or load.
     void ShowSaved(const QTime& at, const QString& backup, const QString& earlier);
-    // A note that stays until ClearNotice or the next load.
-    void ShowNotice(const QString& text);
-    void ClearNotice();
     // The text the bar shows now, for the file and the save note.
     QString FileText() const;
 
@@ -39,10 +37,32 @@ class StatusLine : public QStatusBar {
     void ShowText();
 
     ElidedLabel* lblStatusFile_ = nullptr;
-    ElidedLabel* lblStatusNotice_ = nullptr;
     QLabel* lblStatusEdited_ = nullptr;
     QString path_;
     QString saved_; // the save note, until the next edit or load
+};
+
+// A notice under the window's controls, above the status bar: a warning
+// sign and the whole text, wrapped over as many lines as it needs at the
+// width it is given. Hidden while there is no notice; the window grows by its
+// height while it shows.
+class NoticeBar : public QFrame {
+    Q_OBJECT
+
+  public:
+    NoticeBar(int width, QWidget* parent);
+    // Shows text; the empty text hides the bar.
+    void Show(const QString& text);
+    QString Text() const;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FitHeight();
+
+    QLabel* lblNoticeIcon_ = nullptr;
+    QLabel* lblNotice_ = nullptr;
 };
 
 } // namespace velmora

@@ -187,9 +187,27 @@ class TestMemberHints : public QObject {
         row(
             "OT name differs after the terminator", 25,
             [](HintContext& c) { c.Shown.OtName[8] = 0x12; }, {}, "");
+        // The battle mode byte: 0 none, 1 wild, 2 trainer; any other is still a battle.
+        row(
+            "taken in a wild battle", 25, [](HintContext& c) { c.BattleMode = 1; }, {K::Battle},
+            "This state was taken during a wild battle. When the battle ends, the game copies the "
+            "active member's level, status and HP from its battle copy over the party, so edits "
+            "of those are lost.");
+        row(
+            "taken in a trainer battle", 25, [](HintContext& c) { c.BattleMode = 2; }, {K::Battle},
+            "This state was taken during a trainer battle. When the battle ends, the game copies "
+            "the active member's level, status and HP from its battle copy over the party, so "
+            "edits of those are lost.");
+        row(
+            "a battle mode of no known kind", 25, [](HintContext& c) { c.BattleMode = 200; },
+            {K::Battle},
+            "This state was taken during a battle (battle mode 200). When the battle ends, the "
+            "game copies the active member's level, status and HP from its battle copy over the "
+            "party, so edits of those are lost.");
         row(
             "all at once, in the window's order", 25,
             [](HintContext& c) {
+                c.BattleMode = 1;
                 c.Shown.Roster = 253;
                 c.Shown.Mon.SetLevel(26);
                 c.Shown.Mon.SetHp(999);
@@ -198,9 +216,10 @@ class TestMemberHints : public QObject {
                 c.ShinyChangedGender = true;
                 c.Shown.Mon.SetTrainerId(2);
             },
-            {K::Roster, K::Level, K::Stats, K::Hp, K::Pp, K::Gender, K::OriginalTrainer},
-            "The roster lists an egg (253) for this member; these details follow the member's "
-            "own species, 25-Name.");
+            {K::Battle, K::Roster, K::Level, K::Stats, K::Hp, K::Pp, K::Gender, K::OriginalTrainer},
+            "This state was taken during a wild battle. When the battle ends, the game copies the "
+            "active member's level, status and HP from its battle copy over the party, so edits "
+            "of those are lost.");
     }
     void hints() {
         QFETCH(int, level);

@@ -193,6 +193,86 @@ class TestParty : public QObject {
         QCOMPARE(PartyCountOf(Party(0)), std::size_t{1});
         QCOMPARE(PartyCountOf(Party(9)), std::size_t{6});
     }
+
+    // Where a member that comes in goes: after the last member while there
+    // is room, else over the one selected; dropped on a tab, over that
+    // member, or after the last when the tab is past the count.
+    void places_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("afterLast");
+        QTest::addColumn<QString>("onTab");
+        QTest::addColumn<QString>("put"); // the members after PutMember(onTab)
+        QTest::newRow("room, a member's tab") << 3 << 1 << "add 3"
+                                              << "replace 1"
+                                              << "ANCDEF";
+        QTest::newRow("room, a tab past the count") << 3 << 4 << "add 3"
+                                                    << "add 3"
+                                                    << "ABCNEF";
+        QTest::newRow("five, the last tab") << 5 << 5 << "add 5"
+                                            << "add 5"
+                                            << "ABCDEN";
+        QTest::newRow("full, the first tab") << 6 << 0 << "replace 0"
+                                             << "replace 0"
+                                             << "NBCDEF";
+        QTest::newRow("full, the egg's tab") << 6 << 2 << "replace 2"
+                                             << "replace 2"
+                                             << "ABNDEF";
+        QTest::newRow("count 0 is one member") << 0 << 3 << "add 1"
+                                               << "add 1"
+                                               << "ANCDEF";
+        QTest::newRow("count 9 is six") << 9 << 4 << "replace 4"
+                                        << "replace 4"
+                                        << "ABCDNF";
+    }
+    void places() {
+        QFETCH(int, count);
+        QFETCH(int, tab);
+        const auto text = [](const MemberPlace& p) {
+            return QStringLiteral("%1 %2").arg(p.Replace ? "replace" : "add").arg(p.Index);
+        };
+        StateRecords records = Party(count);
+        QTEST(text(PlaceAfterLast(records, std::size_t(tab))), "afterLast");
+        const MemberPlace onTab = PlaceOnTab(records, std::size_t(tab));
+        QTEST(text(onTab), "onTab");
+        QVERIFY(PutMember(records, onTab, NewOne()));
+        QTEST(Slots(records), "put");
+        QVERIFY(!PutMember(records, {6, true}, NewOne()));
+    }
+
+    // A slot holds a member unless its roster entry ends the list or is 0,
+    // or its species byte is 0 or above 251; an egg is a member.
+    void slotsWithoutMember_data() {
+        QTest::addColumn<int>("roster");
+        QTest::addColumn<int>("species");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("Pikachu") << 25 << 25 << true;
+        QTest::newRow("Celebi") << 251 << 251 << true;
+        QTest::newRow("an egg") << Egg << 152 << true;
+        QTest::newRow("roster and species differ") << 26 << 25 << true;
+        QTest::newRow("the end of the list") << End << 25 << false;
+        QTest::newRow("roster 0") << 0 << 25 << false;
+        QTest::newRow("species 0") << 25 << 0 << false;
+        QTest::newRow("species 252") << 25 << 252 << false;
+        QTest::newRow("species 255") << End << 255 << false;
+    }
+    void slotsWithoutMember() {
+        QFETCH(int, roster);
+        QFETCH(int, species);
+        QFETCH(bool, holds);
+        StateRecords records = Party(5);
+        for (std::size_t k = 0; k < 6; ++k) {
+            records.Party[k].SetSpecies(static_cast<std::uint8_t>(1 + k));
+        }
+        // Slot 4 (index 3) is the one tried; slot 6 is past the count and
+        // never listed, whatever it holds.
+        records.PartySpecies.Entries[3] = static_cast<std::uint8_t>(roster);
+        records.Party[3].SetSpecies(static_cast<std::uint8_t>(species));
+        records.PartySpecies.Entries[5] = End;
+        QCOMPARE(HoldsMember(records, 3), holds);
+        QCOMPARE(SlotsWithoutMember(records),
+                 holds ? std::vector<std::size_t>{} : std::vector<std::size_t>{3});
+    }
 };
 
 QTEST_APPLESS_MAIN(TestParty)

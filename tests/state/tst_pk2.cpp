@@ -6,7 +6,11 @@
 #include <QtTest>
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace velmora;
 
@@ -112,6 +116,53 @@ class TestPk2 : public QObject {
         const Pk2Result read = DecodePk2(file, "m.pk2");
         QVERIFY(!read.Member);
         QTEST(QString::fromStdString(read.Error), "error");
+    }
+
+    // A file on disk: read when it is a regular file of 73 bytes; anything
+    // else refused with its path and why, a FIFO at once, without waiting
+    // for a writer.
+    void readsAFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error"); // after "Cannot read \"<path>\""
+        QTest::newRow("a member") << "file 73"
+                                  << "";
+        QTest::newRow("a byte too many") << "file 74"
+                                         << " (74 bytes): a member file holds exactly 73 bytes.";
+        QTest::newRow("empty") << "file 0"
+                               << " (0 bytes): a member file holds exactly 73 bytes.";
+        QTest::newRow("missing") << "none"
+                                 << ": the file does not exist.";
+        QTest::newRow("a folder") << "folder"
+                                  << ": it is not a regular file.";
+        QTest::newRow("a FIFO") << "fifo"
+                                << ": it is not a regular file.";
+    }
+    void readsAFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("m.pk2")).toStdString();
+        Bytes file = EggFile();
+        if (kind.startsWith(u"file")) {
+            file.resize(kind.section(u' ', 1).toULong(), 0x50);
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(QString::fromStdString(path)));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        }
+        const Pk2Result read = ReadMemberFile(path);
+        if (error.isEmpty()) {
+            QVERIFY2(read.Member, read.Error.c_str());
+            const Pk2Bytes again = EncodePk2(*read.Member);
+            QCOMPARE(Bytes(again.begin(), again.end()), file);
+        } else {
+            QVERIFY(!read.Member);
+            QCOMPARE(QString::fromStdString(read.Error),
+                     QStringLiteral("Cannot read \"%1\"").arg(QString::fromStdString(path)) +
+                         error);
+        }
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include "state/layout.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -35,9 +37,10 @@ inline void Put(Bytes& buf, std::size_t offset, std::initializer_list<std::uint8
 }
 
 // A plausible state: random bytes everywhere, with counts inside the editor's
-// ranges so that the fields show them unchanged.
+// ranges so that the fields show them unchanged, taken outside a battle.
 inline Bytes SaneState(std::uint32_t seed = 1, std::size_t size = 16384) {
     Bytes buf = RandomBytes(size, seed);
+    buf.at(layout::BattleModeOffset) = layout::BattleModeNone;
     buf.at(layout::PartyCountOffset) = 3;
     buf.at(layout::PackCountOffset) = 5;
     buf.at(layout::KeyCountOffset) = 2;
@@ -57,6 +60,22 @@ inline void WriteFile(const std::string& path, const Bytes& bytes) {
 inline Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The first byte that differs, named; empty when none does.
+inline QString FirstDifference(const Bytes& got, const Bytes& want) {
+    if (got.size() != want.size()) {
+        return QStringLiteral("size %1, expected %2").arg(got.size()).arg(want.size());
+    }
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (got[i] != want[i]) {
+            return QStringLiteral("offset 0x%1: 0x%2, expected 0x%3")
+                .arg(i, 0, 16)
+                .arg(got[i], 2, 16, QChar('0'))
+                .arg(want[i], 2, 16, QChar('0'));
+        }
+    }
+    return {};
 }
 
 } // namespace velmora::fixture

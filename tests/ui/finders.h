@@ -5,6 +5,7 @@
 #include "ui/editorwindow.h"
 #include "ui/statemodel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <array>
 
@@ -77,6 +80,18 @@ inline std::array<QLineEdit*, 6> NicknameBoxes(const QObject& w) {
         boxes[static_cast<std::size_t>(k)] = Line(w, Indexed("txtPokeName", k));
     }
     return boxes;
+}
+
+// Replaces a number box's value by typing, as the player does.
+inline void TypeInto(QSpinBox* spin, int value) {
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, QString::number(value));
+}
+
+// Clicks a button or check box with the mouse.
+inline void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 } // namespace velmora::testing

@@ -1,13 +1,16 @@
 // Edit > Bag and Pokédex: the window over the balls, the machines, the PC
-// items, the coins and badges and the Pokédex. Edits made with its controls
+// items, the coins and badges, Mom's savings and the game's options, the box
+// names, the Pokédex and the Unown letters. Edits made with its controls
 // reach exactly their bytes after a save, Cancel and an OK without edits
-// write nothing, a ticked save option wins over an edit, and the hints name
-// what is odd in the file.
+// write nothing, a ticked save option wins over an edit, a block the file
+// does not reach cannot be edited, and the hints name what is odd in the
+// file.
 #include "editorharness.h"
 #include "modalwatch.h"
 #include "ui/bagdialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMap>
 #include <QMenu>
@@ -15,7 +18,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -33,11 +36,20 @@ namespace {
 // A state that an unedited save writes back unchanged (names and nicknames
 // padded with terminators, an end byte after each list), with known bag
 // blocks: 300 coins, the Zephyr and Plain badges, TM/HM quantities k mod 4,
-// 10 Poké Balls and 3 Ultra Balls, one Potion x4 in the PC, and (when the
-// file reaches it) a Pokédex with Bulbasaur caught and seen, Charmander seen
-// and the bits after species 251 set.
+// 10 Poké Balls and 3 Ultra Balls, one Potion x4 in the PC; the options
+// mid, scene on, Shift, with bits 3-5 set (0x3B); Mom's savings 12345, her
+// mode saving with bits 1 and 5 set (0x23); Box 3 open; Box 1 named "BOX1"
+// with other bytes after its end, Box 2 nine letters with no end; and, when
+// the file reaches them, a Pokédex with Bulbasaur caught and seen,
+// Charmander seen and the bits after species 251 set, and the Unown letters
+// C and A.
 fx::Bytes BagState(std::size_t size = 16384) {
     fx::Bytes bytes = SteadyState(size);
+    bytes.at(L::OptionsOffset) = 0x3B;
+    fx::Put(bytes, L::MomSavingsOffset, {0x00, 0x30, 0x39, 0x23});
+    bytes.at(L::CurrentBoxOffset) = 2;
+    fx::Put(bytes, L::BoxNamesOffset, {0x81, 0x8E, 0x97, 0xF7, 0x50, 0x00, 0x11, 0x22, 0x33});
+    fx::Put(bytes, L::BoxNamesOffset + 9, {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88});
 
     fx::Put(bytes, 0x369A, {0x01, 0x2C, 0x05, 0x00});
     for (std::size_t k = 0; k < 57; ++k) {
@@ -52,6 +64,10 @@ fx::Bytes BagState(std::size_t size = 16384) {
         fx::Put(bytes, 0x3D23, {0xF8});
         fx::Put(bytes, 0x3D43, {0xF8});
     }
+    if (size >= L::UnownEnd) {
+        std::fill(bytes.begin() + L::UnownOffset, bytes.begin() + L::UnownEnd, 0);
+        fx::Put(bytes, L::UnownOffset, {3, 1});
+    }
     return bytes;
 }
 
@@ -59,23 +75,18 @@ QSpinBox* Spin(const QObject& w, const QString& name) {
     return Child<QSpinBox>(w, name);
 }
 
-// Replaces a number box's text by typing, as the player does.
-void TypeInto(QSpinBox* spin, int value) {
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, QString::number(value));
-}
-
-// Presses a button or check box with the space bar.
-void Click(QAbstractButton* button) {
+// Presses a button or check box with the space bar: it reaches a box on a
+// tab that is not shown, where a mouse click does not.
+void Press(QAbstractButton* button) {
     QTest::keyClick(button, Qt::Key_Space);
 }
 
-// Toggles a box of the Pokédex table with the keyboard.
+// Toggles a box of the Pokédex table with the keyboard (no filter set).
 void ToggleDex(QDialog& d, int species, int column) {
-    auto* table = Child<QTableWidget>(d, QStringLiteral("tblDex"));
+    auto* table = Child<QTableView>(d, QStringLiteral("tblDex"));
     table->setFocus();
-    table->setCurrentCell(species - 1, column);
-    QTest::keyClick(table, Qt::Key_Space);
+    table->setCurrentIndex(table->model()->index(species - 1, column));
+    QTest::keyPress(table, Qt::Key_Space);
 }
 constexpr int SeenColumn = 2;
 constexpr int CaughtColumn = 3;
@@ -92,57 +103,108 @@ enum Edit {
     DexPikachu,
     DexClear,
     DexAllCaught,
+    MomSavings,
+    MomMode,
+    TextSpeedFast,
+    SceneAndStyle,
+    BoxEightLetters,
+    BoxNineLetters,
+    BoxTypedBack,
+    UnownTick,
+    UnownUntick,
 };
+
+// The tabs, in their order.
+enum Tab { BallsTab, TmHmTab, PcItemsTab, TrainerTab, PokedexTab, BoxesTab };
 
 void Apply(QDialog& d, int edit) {
     auto* tabs = Tabs(d, QStringLiteral("tbsBag"));
     switch (edit) {
     case BallsThird:
-        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(BallsTab);
         TypeInto(Spin(d, QStringLiteral("spnBallCount")), 3);
         PickRow(Combo(d, Indexed("cboBall", 2)), 1); // Master Ball
         TypeInto(Spin(d, Indexed("spnBallQuantity", 2)), 7);
         break;
     case BallsFewer:
-        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(BallsTab);
         TypeInto(Spin(d, QStringLiteral("spnBallCount")), 1);
         break;
     case BallsQuantity:
-        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(BallsTab);
         TypeInto(Spin(d, Indexed("spnBallQuantity", 0)), 99);
         break;
     case Machines:
-        tabs->setCurrentIndex(1);
+        tabs->setCurrentIndex(TmHmTab);
         TypeInto(Spin(d, Indexed("spnTmHm", 4)), 12);
         TypeInto(Spin(d, Indexed("spnTmHm", 56)), 1);
         break;
     case PcSecond:
-        tabs->setCurrentIndex(2);
+        tabs->setCurrentIndex(PcItemsTab);
         TypeInto(Spin(d, QStringLiteral("spnPcItemCount")), 2);
         PickRow(Combo(d, Indexed("cboPcItem", 1)), 20); // Repel
         TypeInto(Spin(d, Indexed("spnPcItemQuantity", 1)), 9);
         break;
     case Coins:
-        tabs->setCurrentIndex(3);
+        tabs->setCurrentIndex(TrainerTab);
         TypeInto(Spin(d, QStringLiteral("spnCoins")), 9999);
         break;
     case Badges:
-        tabs->setCurrentIndex(3);
-        Click(Check(d, Indexed("chkBadge", 0)));  // Zephyr off
-        Click(Check(d, Indexed("chkBadge", 3)));  // Fog on
-        Click(Check(d, Indexed("chkBadge", 15))); // Earth on
+        tabs->setCurrentIndex(TrainerTab);
+        Press(Check(d, Indexed("chkBadge", 0)));  // Zephyr off
+        Press(Check(d, Indexed("chkBadge", 3)));  // Fog on
+        Press(Check(d, Indexed("chkBadge", 15))); // Earth on
         break;
     case DexPikachu:
-        tabs->setCurrentIndex(4);
+        tabs->setCurrentIndex(PokedexTab);
         ToggleDex(d, 25, CaughtColumn);
         break;
     case DexClear:
-        tabs->setCurrentIndex(4);
-        Click(Child<QPushButton>(d, QStringLiteral("cmdDexClearAll")));
+        tabs->setCurrentIndex(PokedexTab);
+        Press(Child<QPushButton>(d, QStringLiteral("btnDexClearAll")));
         break;
     case DexAllCaught:
-        tabs->setCurrentIndex(4);
-        Click(Child<QPushButton>(d, QStringLiteral("cmdDexAllCaught")));
+        tabs->setCurrentIndex(PokedexTab);
+        Press(Child<QPushButton>(d, QStringLiteral("btnDexAllCaught")));
+        break;
+    case MomSavings:
+        tabs->setCurrentIndex(TrainerTab);
+        TypeInto(Spin(d, QStringLiteral("spnMomSavings")), 999999);
+        break;
+    case MomMode:
+        tabs->setCurrentIndex(TrainerTab);
+        Press(Check(d, QStringLiteral("chkMomSaving")));      // off
+        Press(Check(d, QStringLiteral("chkMomArrangement"))); // on
+        break;
+    case TextSpeedFast:
+        tabs->setCurrentIndex(TrainerTab);
+        PickRow(Combo(d, QStringLiteral("cboTextSpeed")), 0);
+        break;
+    case SceneAndStyle:
+        tabs->setCurrentIndex(TrainerTab);
+        PickRow(Combo(d, QStringLiteral("cboBattleScene")), 1); // Off
+        PickRow(Combo(d, QStringLiteral("cboBattleStyle")), 1); // Set
+        break;
+    case BoxEightLetters:
+        tabs->setCurrentIndex(BoxesTab);
+        Retype(Line(d, Indexed("txtBoxName", 0)), QStringLiteral("ABCDEFGHIJ"));
+        break;
+    case BoxNineLetters:
+        tabs->setCurrentIndex(BoxesTab);
+        Retype(Line(d, Indexed("txtBoxName", 1)), QStringLiteral("Hi"));
+        break;
+    case BoxTypedBack:
+        tabs->setCurrentIndex(BoxesTab);
+        Retype(Line(d, Indexed("txtBoxName", 0)), QStringLiteral("X"));
+        Retype(Line(d, Indexed("txtBoxName", 0)), QStringLiteral("BOX1"));
+        break;
+    case UnownTick:
+        tabs->setCurrentIndex(PokedexTab);
+        Press(Check(d, Indexed("chkUnown", 1))); // B after C and A
+        break;
+    case UnownUntick:
+        tabs->setCurrentIndex(PokedexTab);
+        Press(Check(d, Indexed("chkUnown", 2))); // C: A moves up
         break;
     default:
         QFAIL("no such edit");
@@ -158,7 +220,7 @@ int InBagWindow(LoadedEditor& e, const std::function<void(QDialog&)>& act) {
 }
 
 void ClickOk(QDialog& d) {
-    Click(Child<QPushButton>(d, QStringLiteral("cmdOK")));
+    Press(Child<QPushButton>(d, QStringLiteral("btnOK")));
 }
 
 // Every byte that differs, by offset.
@@ -186,12 +248,12 @@ class TestBagDialog : public QObject {
     Q_OBJECT
 
   private slots:
-    // The Edit menu stands between File and About; its one item opens the
+    // The Edit menu stands between File and Party; its one item opens the
     // window with Ctrl+B once a state is loaded.
     void menuOpensTheWindow() {
         EditorWindow fresh;
         const QList<QAction*> bar = fresh.menuBar()->actions();
-        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar.size(), 4);
         auto* edit = Child<QMenu>(fresh, QStringLiteral("mnuEdit"));
         QCOMPARE(bar[1], edit->menuAction());
         QCOMPARE(edit->title(), QStringLiteral("&Edit"));
@@ -211,14 +273,15 @@ class TestBagDialog : public QObject {
             QCOMPARE(d->font().family(), QStringLiteral("Arial"));
             QCOMPARE(d->font().pointSizeF(), 8.25);
             auto* tabs = Tabs(*d, QStringLiteral("tbsBag"));
-            const QStringList captions = {"Balls", "TMs and HMs", "PC items", "Trainer",
-                                          QStringLiteral("Pok\u00e9dex")};
+            const QStringList captions = {
+                "Balls",   "TMs and HMs", "PC items", "Trainer", QStringLiteral("Pok\u00e9dex"),
+                "PC Boxes"};
             QCOMPARE(tabs->count(), captions.size());
             for (int i = 0; i < tabs->count(); ++i) {
                 QCOMPARE(tabs->tabText(i), captions[i]);
                 QVERIFY(tabs->isTabEnabled(i));
             }
-            QVERIFY(Child<QPushButton>(*d, QStringLiteral("cmdOK"))->isDefault());
+            QVERIFY(Child<QPushButton>(*d, QStringLiteral("btnOK"))->isDefault());
             // The captions come from the item list and the badges' names.
             QCOMPARE(Lbl(*d, Indexed("lblTmHm", 0))->text(), QStringLiteral("TM01 Dynamic Punch"));
             QCOMPARE(Lbl(*d, Indexed("lblTmHm", 4))->text(), QStringLiteral("TM05 Roar"));
@@ -247,9 +310,30 @@ class TestBagDialog : public QObject {
             QVERIFY(Check(*d, Indexed("chkBadge", 2))->isChecked());
             QCOMPARE(Lbl(*d, QStringLiteral("lblDexTotals"))->text(),
                      QStringLiteral("Seen: 2   Caught: 1"));
-            QTest::keyClick(d, Qt::Key_Escape);
+            QCOMPARE(Spin(*d, QStringLiteral("spnMomSavings"))->value(), 12345);
+            QVERIFY(Check(*d, QStringLiteral("chkMomSaving"))->isChecked());
+            QVERIFY(!Check(*d, QStringLiteral("chkMomArrangement"))->isChecked());
+            QCOMPARE(Combo(*d, QStringLiteral("cboTextSpeed"))->currentText(), "Mid");
+            QCOMPARE(Combo(*d, QStringLiteral("cboTextSpeed"))->count(), 3);
+            QCOMPARE(Combo(*d, QStringLiteral("cboBattleScene"))->currentText(), "On");
+            QCOMPARE(Combo(*d, QStringLiteral("cboBattleStyle"))->currentText(), "Shift");
+            QLineEdit* current = Line(*d, QStringLiteral("txtCurrentBox"));
+            QCOMPARE(current->text(), QStringLiteral("Box 3"));
+            QVERIFY(current->isReadOnly());
+            QVERIFY(current->toolTip().contains(QStringLiteral("active box must match")));
+            QVERIFY(Lbl(*d, QStringLiteral("lblBoxesNote"))->text().contains("cartridge's RAM"));
+            QCOMPARE(Line(*d, Indexed("txtBoxName", 0))->text(), QStringLiteral("BOX1"));
+            QCOMPARE(Line(*d, Indexed("txtBoxName", 1))->text(), QStringLiteral("ABCDEFGH"));
+            QCOMPARE(Lbl(*d, Indexed("lblBoxName", 13))->text(), QStringLiteral("Box 14:"));
+            for (int k = 0; k < 26; ++k) {
+                QCOMPARE(Check(*d, Indexed("chkUnown", k))->text(), QString(QChar(u'A' + k)));
+                QCOMPARE(Check(*d, Indexed("chkUnown", k))->isChecked(), k == 0 || k == 2);
+            }
+            QCOMPARE(Lbl(*d, QStringLiteral("lblUnownOrder"))->text(),
+                     QStringLiteral("Order caught: CA"));
+            QTest::keyPress(d, Qt::Key_Escape);
         });
-        QTest::keyClick(&e.window, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyPress(&e.window, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(watch.seen(), 1);
     }
 
@@ -278,6 +362,27 @@ class TestBagDialog : public QObject {
             all.insert(0x3D04 + i, 0xFF);
         }
         QTest::newRow("Pokedex: all caught") << int(DexAllCaught) << all;
+        QTest::newRow("Mom's savings")
+            << int(MomSavings) << ByteMap{{0x3696, 0x0F}, {0x3697, 0x42}, {0x3698, 0x3F}};
+        QTest::newRow("Mom's mode keeps bits 1-6") << int(MomMode) << ByteMap{{0x3699, 0xA2}};
+        QTest::newRow("text speed fast keeps bits 3-5")
+            << int(TextSpeedFast) << ByteMap{{0x32B9, 0x39}};
+        QTest::newRow("battle scene off, style Set")
+            << int(SceneAndStyle) << ByteMap{{0x32B9, 0xFB}};
+        ByteMap eight;
+        for (int i = 0; i < 8; ++i) {
+            eight.insert(0x39DF + i, 0x80 + i); // ABCDEFGH: eight of the ten typed
+        }
+        eight.insert(0x39E7, 0x50);
+        QTest::newRow("a box name of eight letters") << int(BoxEightLetters) << eight;
+        QTest::newRow("a box name that had no end")
+            << int(BoxNineLetters) << ByteMap{{0x39E8, 0x87}, {0x39E9, 0xA8}, {0x39EA, 0x50},
+                                              {0x39EB, 0x50}, {0x39EC, 0x50}, {0x39ED, 0x50},
+                                              {0x39EE, 0x50}, {0x39EF, 0x50}, {0x39F0, 0x50}};
+        QTest::newRow("a box name typed back") << int(BoxTypedBack) << ByteMap{};
+        QTest::newRow("Unown: B appended") << int(UnownTick) << ByteMap{{0x3D46, 2}};
+        QTest::newRow("Unown: C removed, A packed")
+            << int(UnownUntick) << ByteMap{{0x3D44, 1}, {0x3D45, 0}};
     }
     void okWritesExactlyTheEdits() {
         QFETCH(int, edit);
@@ -308,18 +413,18 @@ class TestBagDialog : public QObject {
         LoadedEditor e(original);
         QVERIFY(e.Ready());
         const StateRecords before = e.Records();
-        QCOMPARE(
-            InBagWindow(
-                e,
-                [](QDialog& d) {
-                    for (int edit : {BallsThird, Machines, PcSecond, Coins, Badges, DexPikachu}) {
-                        Apply(d, edit);
-                    }
-                    QTest::keyClick(&d, Qt::Key_Escape);
-                    QVERIFY(!d.isVisible());
-                    QCOMPARE(d.result(), int(QDialog::Rejected));
-                }),
-            1);
+        QCOMPARE(InBagWindow(e,
+                             [](QDialog& d) {
+                                 for (int edit : {BallsThird, Machines, PcSecond, Coins, Badges,
+                                                  DexPikachu, MomSavings, MomMode, SceneAndStyle,
+                                                  BoxEightLetters, UnownTick}) {
+                                     Apply(d, edit);
+                                 }
+                                 QTest::keyPress(&d, Qt::Key_Escape);
+                                 QVERIFY(!d.isVisible());
+                                 QCOMPARE(d.result(), int(QDialog::Rejected));
+                             }),
+                 1);
         QVERIFY(e.Records() == before);
         QCOMPARE(e.window.Model().Edited(), EditedBlocks{});
         e.Save();
@@ -334,6 +439,10 @@ class TestBagDialog : public QObject {
         QTest::newRow("odd pockets, coins and machines")
             << ByteMap{{0x371C, 14},   {0x3736, 3},   {0x3739, 0xFF}, {0x369A, 0xFF},
                        {0x369B, 0xFF}, {0x36A2, 150}, {0x371E, 0}};
+        QTest::newRow("Mom's savings above 999999, a text delay of 7")
+            << ByteMap{{0x3696, 0xFF}, {0x3697, 0xFF}, {0x3698, 0xFF}, {0x32B9, 0x3F}};
+        QTest::newRow("a damaged Unown list, an odd current box") << ByteMap{
+            {0x3D44, 1}, {0x3D45, 1}, {0x3D46, 30}, {0x3D47, 0}, {0x3D48, 5}, {0x39DC, 200}};
     }
     void okWithoutEditsWritesNothing() {
         QFETCH(ByteMap, odd);
@@ -391,7 +500,7 @@ class TestBagDialog : public QObject {
                                  ClickOk(d);
                              }),
                  1);
-        Click(Check(e.window, option));
+        Press(Check(e.window, option));
         QVERIFY(Check(e.window, option)->isChecked());
         e.Save();
         const fx::Bytes after = e.FileBytes();
@@ -444,6 +553,18 @@ class TestBagDialog : public QObject {
         QTest::newRow("coins above 9999")
             << ByteMap{{0x369A, 0x2E}, {0x369B, 0xE0}} << "lblTrainerHints"
             << "The file holds 12000 coins, above 9999 (shown as 9999).";
+        QTest::newRow("Mom's savings above 999999")
+            << ByteMap{{0x3696, 0x0F}, {0x3697, 0x42}, {0x3698, 0x40}} << "lblTrainerHints"
+            << "Mom's savings in the file are 1000000, above 999999; they stay so unless you "
+               "change them";
+        QTest::newRow("steady Unown list") << ByteMap{} << "lblUnownHints" << QString();
+        QTest::newRow("Unown letter twice")
+            << ByteMap{{0x3D44, 1}, {0x3D45, 2}, {0x3D46, 1}} << "lblUnownHints"
+            << "The file's list is damaged (a letter twice, a byte that is no letter, or bytes "
+               "after its end).";
+        QTest::newRow("Unown bytes after the end")
+            << ByteMap{{0x3D44, 0}, {0x3D45, 0}, {0x3D50, 4}} << "lblUnownHints"
+            << "damaged";
     }
     void hints() {
         QFETCH(ByteMap, odd);
@@ -510,35 +631,146 @@ class TestBagDialog : public QObject {
                  (fx::Bytes{3, 5, 4, 2, 3, 1, 1, 0xFF}));
     }
 
-    // A file that ends before the Pokédex: the tab says why it cannot be
-    // edited, the other tabs work, and the save keeps the file's size.
-    void shortFileHasNoPokedex() {
-        const fx::Bytes original = BagState(L::MinimumStateSize);
+    // A file that ends before the Pokédex or before the Unown letters after
+    // it: each block it does not reach says why it cannot be edited, the
+    // rest works, and the save keeps the file's size.
+    void shortFile_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("pokedex");
+        QTest::newRow("before the Pokedex") << int(L::MinimumStateSize) << false;
+        QTest::newRow("before the Unown letters") << int(L::UnownEnd - 1) << true;
+    }
+    void shortFile() {
+        QFETCH(int, size);
+        QFETCH(bool, pokedex);
+        const fx::Bytes original = BagState(std::size_t(size));
+        LoadedEditor e(original);
+        QVERIFY(e.Ready());
+        QCOMPARE(InBagWindow(e,
+                             [pokedex](QDialog& d) {
+                                 ClickTab(Tabs(d, QStringLiteral("tbsBag")), PokedexTab);
+                                 QLabel* reason = Lbl(d, QStringLiteral("lblDexUnavailable"));
+                                 QCOMPARE(reason->isVisible(), !pokedex);
+                                 QVERIFY(reason->text().contains(QStringLiteral("ends before")));
+                                 for (const char* name : {"tblDex", "txtDexFilter", "btnDexAllSeen",
+                                                          "btnDexAllCaught", "btnDexClearAll"}) {
+                                     QCOMPARE(
+                                         Child<QWidget>(d, QString::fromLatin1(name))->isEnabled(),
+                                         pokedex);
+                                 }
+                                 QLabel* unown = Lbl(d, QStringLiteral("lblUnownUnavailable"));
+                                 QVERIFY(unown->isVisible());
+                                 QVERIFY(unown->text().contains(QStringLiteral("ends before")));
+                                 QVERIFY(!Lbl(d, QStringLiteral("lblUnownOrder"))->isVisible());
+                                 for (int k = 0; k < 26; ++k) {
+                                     QVERIFY(!Check(d, Indexed("chkUnown", k))->isEnabled());
+                                 }
+                                 if (pokedex) {
+                                     Apply(d, DexPikachu);
+                                 }
+                                 for (int edit : {Coins, MomSavings, BoxEightLetters}) {
+                                     Apply(d, edit);
+                                 }
+                                 ClickOk(d);
+                             }),
+                 1);
+        QCOMPARE(e.Records().Pokedex.has_value(), pokedex);
+        QVERIFY(!e.Records().Unown);
+        QCOMPARE(e.window.Model().Edited().Pokedex, pokedex);
+        QVERIFY(!e.window.Model().Edited().Unown);
+        e.Save();
+        const fx::Bytes after = e.FileBytes();
+        QCOMPARE(after.size(), std::size_t(size));
+        ByteMap expected{{0x369A, 0x27}, {0x369B, 0x0F}, {0x3696, 0x0F},
+                         {0x3697, 0x42}, {0x3698, 0x3F}, {0x39E7, 0x50}};
+        for (int i = 0; i < 8; ++i) {
+            expected.insert(0x39DF + i, 0x80 + i);
+        }
+        if (pokedex) {
+            expected.insert(0x3D07, 0x01);
+            expected.insert(0x3D27, 0x01);
+        }
+        QCOMPARE(Describe(Changes(original, after)), Describe(expected));
+    }
+
+    // A stored value the window's controls cannot take stays as it is until
+    // the player changes it: Mom's savings above 999999 show as they are
+    // and a change brings them within 999999; a text delay other than fast,
+    // mid and slow has a row of its own, and picking it again after another
+    // gives the stored byte back.
+    void storedValuesBeyondTheControls() {
+        fx::Bytes original = BagState();
+        fx::Put(original, L::MomSavingsOffset, {0xFF, 0xFF, 0xFE});
+        original.at(L::OptionsOffset) = 0x3E; // delay 6, bits 3-5 set
         LoadedEditor e(original);
         QVERIFY(e.Ready());
         QCOMPARE(InBagWindow(e,
                              [](QDialog& d) {
-                                 ClickTab(Tabs(d, QStringLiteral("tbsBag")), 4);
-                                 QLabel* reason = Lbl(d, QStringLiteral("lblDexUnavailable"));
-                                 QVERIFY(reason->isVisible());
-                                 QVERIFY(reason->text().contains(QStringLiteral("ends before")));
-                                 for (const char* name : {"tblDex", "txtDexFilter", "cmdDexAllSeen",
-                                                          "cmdDexAllCaught", "cmdDexClearAll"}) {
-                                     QVERIFY2(
-                                         !Child<QWidget>(d, QString::fromLatin1(name))->isEnabled(),
-                                         name);
-                                 }
-                                 Apply(d, Coins);
+                                 QSpinBox* savings = Spin(d, QStringLiteral("spnMomSavings"));
+                                 QCOMPARE(savings->value(), 16777214);
+                                 QComboBox* speed = Combo(d, QStringLiteral("cboTextSpeed"));
+                                 QCOMPARE(speed->currentText(), QStringLiteral("Other (delay 6)"));
+                                 QCOMPARE(speed->count(), 4);
+                                 PickRow(speed, 2);
+                                 PickRow(speed, 3);
                                  ClickOk(d);
                              }),
                  1);
-        QVERIFY(!e.Records().Pokedex);
-        QVERIFY(!e.window.Model().Edited().Pokedex);
+        QCOMPARE(e.window.Model().Edited(), EditedBlocks{});
+        QCOMPARE(InBagWindow(e,
+                             [](QDialog& d) {
+                                 Tabs(d, QStringLiteral("tbsBag"))->setCurrentIndex(TrainerTab);
+                                 QSpinBox* savings = Spin(d, QStringLiteral("spnMomSavings"));
+                                 savings->setFocus();
+                                 QTest::keyPress(savings, Qt::Key_Down);
+                                 QCOMPARE(savings->value(), 999999);
+                                 QCOMPARE(savings->maximum(), 999999);
+                                 QVERIFY(Lbl(d, QStringLiteral("lblTrainerHints"))->isHidden());
+                                 PickRow(Combo(d, QStringLiteral("cboTextSpeed")), 2); // slow
+                                 ClickOk(d);
+                             }),
+                 1);
+        e.Save();
+        QCOMPARE(Describe(Changes(original, e.FileBytes())),
+                 Describe(ByteMap{{0x3696, 0x0F}, {0x3697, 0x42}, {0x3698, 0x3F}, {0x32B9, 0x3D}}));
+    }
+
+    // Ticking a letter appends it and unticking packs the rest; the first
+    // change of a damaged list writes it clean, in the order shown.
+    void unownLetters() {
+        fx::Bytes original = BagState();
+        fx::Put(original, L::UnownOffset, {5, 40, 5, 2, 0, 9}); // E, no letter, E again, B; 9 after
+        LoadedEditor e(original);
+        QVERIFY(e.Ready());
+        QCOMPARE(InBagWindow(e,
+                             [](QDialog& d) {
+                                 Tabs(d, QStringLiteral("tbsBag"))->setCurrentIndex(PokedexTab);
+                                 QLabel* order = Lbl(d, QStringLiteral("lblUnownOrder"));
+                                 QLabel* hints = Lbl(d, QStringLiteral("lblUnownHints"));
+                                 QCOMPARE(order->text(), QStringLiteral("Order caught: EB"));
+                                 QVERIFY(!hints->isHidden());
+                                 Press(Check(d, Indexed("chkUnown", 25))); // Z
+                                 QCOMPARE(order->text(), QStringLiteral("Order caught: EBZ"));
+                                 QVERIFY(hints->isHidden());
+                                 Press(Check(d, Indexed("chkUnown", 4))); // E off
+                                 QCOMPARE(order->text(), QStringLiteral("Order caught: BZ"));
+                                 Press(Check(d, Indexed("chkUnown", 1)));  // B off
+                                 Press(Check(d, Indexed("chkUnown", 25))); // Z off
+                                 QCOMPARE(order->text(), QStringLiteral("Order caught: none"));
+                                 Press(Check(d, Indexed("chkUnown", 0))); // A
+                                 QVERIFY(Check(d, Indexed("chkUnown", 0))->isChecked());
+                                 QVERIFY(!Check(d, Indexed("chkUnown", 4))->isChecked());
+                                 ClickOk(d);
+                             }),
+                 1);
         e.Save();
         const fx::Bytes after = e.FileBytes();
-        QCOMPARE(after.size(), std::size_t(L::MinimumStateSize));
-        QCOMPARE(Describe(Changes(original, after)),
-                 Describe(ByteMap{{0x369A, 0x27}, {0x369B, 0x0F}}));
+        fx::Bytes expected(26, 0);
+        expected[0] = 1;
+        QCOMPARE(fx::Bytes(after.begin() + L::UnownOffset, after.begin() + L::UnownEnd), expected);
+        QCOMPARE(
+            Describe(Changes(original, after)),
+            Describe(ByteMap{{0x3D44, 1}, {0x3D45, 0}, {0x3D46, 0}, {0x3D47, 0}, {0x3D49, 0}}));
     }
 
     // Catching marks seen, clearing seen clears caught; the filter finds by
@@ -548,12 +780,13 @@ class TestBagDialog : public QObject {
         QVERIFY(e.Ready());
         QCOMPARE(InBagWindow(e,
                              [](QDialog& d) {
-                                 ClickTab(Tabs(d, QStringLiteral("tbsBag")), 4);
-                                 auto* table = Child<QTableWidget>(d, QStringLiteral("tblDex"));
+                                 ClickTab(Tabs(d, QStringLiteral("tbsBag")), PokedexTab);
+                                 auto* table = Child<QTableView>(d, QStringLiteral("tblDex"));
                                  QLabel* totals = Lbl(d, QStringLiteral("lblDexTotals"));
                                  const auto checked = [table](int species, int column) {
-                                     return table->item(species - 1, column)->checkState() ==
-                                            Qt::Checked;
+                                     const QAbstractItemModel* m = table->model();
+                                     return m->data(m->index(species - 1, column),
+                                                    Qt::CheckStateRole) == Qt::Checked;
                                  };
                                  ToggleDex(d, 25, CaughtColumn);
                                  QVERIFY(checked(25, CaughtColumn) && checked(25, SeenColumn));
@@ -564,16 +797,15 @@ class TestBagDialog : public QObject {
                                  auto* filter = Line(d, QStringLiteral("txtDexFilter"));
                                  const auto shown = [table] {
                                      QList<int> rows;
-                                     for (int r = 0; r < table->rowCount(); ++r) {
-                                         if (!table->isRowHidden(r)) {
-                                             rows << r + 1;
-                                         }
+                                     const QAbstractItemModel* m = table->model();
+                                     for (int r = 0; r < m->rowCount(); ++r) {
+                                         rows << m->index(r, 0).data().toInt();
                                      }
                                      return rows;
                                  };
                                  // The names as the game spells them.
                                  const auto name = [table](int species) {
-                                     return table->item(species - 1, 1)->text();
+                                     return table->model()->index(species - 1, 1).data().toString();
                                  };
                                  QCOMPARE(name(29), QStringLiteral("NIDORAN\u2640"));
                                  QCOMPARE(name(32), QStringLiteral("NIDORAN\u2642"));
@@ -591,7 +823,7 @@ class TestBagDialog : public QObject {
                                  Retype(filter, QString());
                                  QCOMPARE(shown().size(), 251);
 
-                                 Click(Child<QPushButton>(d, QStringLiteral("cmdDexAllSeen")));
+                                 Press(Child<QPushButton>(d, QStringLiteral("btnDexAllSeen")));
                                  QCOMPARE(totals->text(), QStringLiteral("Seen: 251   Caught: 1"));
                                  ClickOk(d);
                              }),
@@ -618,7 +850,7 @@ class TestBagDialog : public QObject {
                             d.activateWindow(); // the editor window may hold it offscreen
                             QTRY_VERIFY(d.isActiveWindow());
                             auto* tabs = Tabs(d, QStringLiteral("tbsBag"));
-                            const QStringList kinds = {"spn", "cbo", "chk", "cmd", "txt", "tbl"};
+                            const QStringList kinds = {"spn", "cbo", "chk", "btn", "txt", "tbl"};
                             for (int t = 0; t < tabs->count(); ++t) {
                                 tabs->setCurrentIndex(t);
                                 QSet<QWidget*> wanted;
@@ -629,7 +861,7 @@ class TestBagDialog : public QObject {
                                         qobject_cast<QAbstractButton*>(w) ||
                                         (qobject_cast<QLineEdit*>(w) &&
                                          !w->parentWidget()->inherits("QAbstractSpinBox")) ||
-                                        qobject_cast<QTableWidget*>(w);
+                                        qobject_cast<QTableView*>(w);
                                     if (control && w->isEnabled() &&
                                         w->isVisibleTo(tabs->currentWidget()) &&
                                         kinds.contains(w->objectName().left(3))) {
@@ -642,7 +874,7 @@ class TestBagDialog : public QObject {
                                 for (int k = 0; k < 600 && reached != wanted; ++k) {
                                     QWidget* focus = QApplication::focusWidget();
                                     QVERIFY(focus != nullptr);
-                                    QTest::keyClick(focus, Qt::Key_Tab);
+                                    QTest::keyPress(focus, Qt::Key_Tab);
                                     for (QWidget* w = QApplication::focusWidget(); w;
                                          w = w->parentWidget()) {
                                         if (wanted.contains(w)) {
@@ -658,11 +890,11 @@ class TestBagDialog : public QObject {
                                 QVERIFY2(missed.isEmpty(),
                                          qPrintable(tabs->tabText(t) + ": " + missed.join(u' ')));
                             }
-                            tabs->setCurrentIndex(3);
+                            tabs->setCurrentIndex(TrainerTab);
                             QSpinBox* coins = Spin(d, QStringLiteral("spnCoins"));
                             coins->setFocus();
                             TypeInto(coins, 1234);
-                            QTest::keyClick(coins, Qt::Key_Return);
+                            QTest::keyPress(coins, Qt::Key_Return);
                             QVERIFY(!d.isVisible());
                             QCOMPARE(d.result(), int(QDialog::Accepted));
                         }),

@@ -383,12 +383,14 @@ class TestEditorWindow : public QObject {
     void menu() {
         EditorWindow w;
         const QList<QAction*> bar = w.menuBar()->actions();
-        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar.size(), 4);
         QCOMPARE(bar[0], Child<QMenu>(w, QStringLiteral("mnuFile"))->menuAction());
         QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar[1], Child<QMenu>(w, QStringLiteral("mnuEdit"))->menuAction());
         QCOMPARE(bar[1]->text(), QStringLiteral("&Edit"));
-        QCOMPARE(bar[2], Act(w, QStringLiteral("mnuFileAbout")));
+        QCOMPARE(bar[2], Child<QMenu>(w, QStringLiteral("mnuParty"))->menuAction());
+        QCOMPARE(bar[2]->text(), QStringLiteral("&Party"));
+        QCOMPARE(bar[3], Act(w, QStringLiteral("mnuFileAbout")));
         QCOMPARE(Act(w, QStringLiteral("mnuFileAbout"))->text(), QStringLiteral("&About"));
 
         // Load, Open Recent, Save, Save As, the separator, Show Backups, a

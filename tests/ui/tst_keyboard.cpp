@@ -46,10 +46,13 @@ class KeyboardTest : public QObject {
                                                 "txtYourName",  "txtYourID", "chkBadges",
                                                 "chkPkBalls",   "chkTMHM",   "chkPokeGear",
                                                 "txtRivalName", "chkPokeDex"};
+        // The fixture's member 1 is species 253, no member the game can show:
+        // the hint beside the count shows and takes its turn.
         QTest::newRow("Party") << int(Party)
-                               << QStringList{"txtNoPoke",     "cboPokemon",    "vsPoke",
-                                              "txtPokeName_0", "txtPokeName_1", "txtPokeName_2",
-                                              "txtPokeName_3", "txtPokeName_4", "txtPokeName_5"};
+                               << QStringList{"txtNoPoke",     "btnEmptySlots", "cboPokemon",
+                                              "vsPoke",        "txtPokeName_0", "txtPokeName_1",
+                                              "txtPokeName_2", "txtPokeName_3", "txtPokeName_4",
+                                              "txtPokeName_5"};
         QTest::newRow("Items") << int(Items)
                                << QStringList{"cboPackItem", "vsPackItem", "txtPackItems",
                                               "txtAmount",   "cboKeyItem", "vsKeyItem",

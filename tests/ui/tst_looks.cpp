@@ -279,7 +279,7 @@ class LooksTest : public QObject {
         QApplication::setPalette(before);
     }
 
-    // Both windows fit a 960 x 540 screen, frame included, with a damaged
+    // The windows fit a 960 x 540 screen, frame included, with a damaged
     // file that shows their hints: what does not fit scrolls, and OK and
     // Cancel stay in sight. CTest runs this on a 1920 x 1080 screen, which is
     // 960 x 540 at scale factor 2.
@@ -287,7 +287,8 @@ class LooksTest : public QObject {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("Member Details") << "mnuEditDetails" << QStringList{"btnOK", "btnCancel"};
-        QTest::newRow("Bag and Pokedex") << "mnuEditBag" << QStringList{"cmdOK", "cmdCancel"};
+        QTest::newRow("Bag and Pokedex") << "mnuEditBag" << QStringList{"btnOK", "btnCancel"};
+        QTest::newRow("New Member") << "mnuPartyNew" << QStringList{"btnOK", "btnCancel"};
     }
     void dialogsFit() {
         QFETCH(QString, menu);
@@ -313,6 +314,12 @@ class LooksTest : public QObject {
         bytes.at(L::PcItemCountOffset) = 60;
         std::fill(bytes.begin() + L::TmHmOffset, bytes.begin() + L::TmHmOffset + 57, 150);
         fx::Put(bytes, L::CoinsOffset, {0xFF, 0xFF});
+        // Mom's savings above 999999, a text delay of none of the three, a
+        // current box beyond the 14, a damaged list of Unown letters.
+        fx::Put(bytes, L::MomSavingsOffset, {0xFF, 0xFF, 0xFF});
+        bytes.at(L::OptionsOffset) = 0xFF;
+        bytes.at(L::CurrentBoxOffset) = 0xFF;
+        std::fill(bytes.begin() + L::UnownOffset, bytes.begin() + L::UnownEnd, 26);
         LoadedEditor ed(bytes);
         QVERIFY(ed.Ready());
         Retype(Line(ed.window, QStringLiteral("txtID")), QStringLiteral("1"));
@@ -332,10 +339,30 @@ class LooksTest : public QObject {
             const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
             if (!folder.isEmpty()) {
                 QDir().mkpath(folder);
-                d->grab().save(QDir(folder).filePath(
-                    QStringLiteral("%1-x%2.png")
-                        .arg(d->objectName(),
-                             qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")))));
+                const auto shot = [&](const QString& name) {
+                    d->grab().save(QDir(folder).filePath(
+                        QStringLiteral("%1-x%2.png")
+                            .arg(name,
+                                 qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")))));
+                };
+                shot(d->objectName());
+                // Each tab of a window with tabs, in the light and the dark palette.
+                if (auto* tabs = d->findChild<QTabWidget*>()) {
+                    for (const bool dark : {false, true}) {
+                        const QPalette before = d->palette();
+                        if (dark) {
+                            d->setPalette(DarkPalette());
+                        }
+                        for (int k = 0; k < tabs->count(); ++k) {
+                            tabs->setCurrentIndex(k);
+                            shot(QStringLiteral("%1-tab%2%3")
+                                     .arg(d->objectName())
+                                     .arg(k)
+                                     .arg(dark ? QStringLiteral("-dark") : QString()));
+                        }
+                        d->setPalette(before);
+                    }
+                }
             }
             d->reject();
         });

@@ -102,33 +102,6 @@ QPushButton* Button(const QObject& w, const QString& name) {
     return Child<QPushButton>(w, name);
 }
 
-// Replaces a number box's value by typing, as the player does.
-void TypeValue(QSpinBox* box, int value) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QString::number(value));
-}
-
-void Click(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-// The first byte that differs, named; empty when none does.
-QString FirstDifference(const fx::Bytes& got, const fx::Bytes& want) {
-    if (got.size() != want.size()) {
-        return QStringLiteral("size %1, expected %2").arg(got.size()).arg(want.size());
-    }
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != want[i]) {
-            return QStringLiteral("offset 0x%1: 0x%2, expected 0x%3")
-                .arg(i, 0, 16)
-                .arg(got[i], 2, 16, QChar('0'))
-                .arg(want[i], 2, 16, QChar('0'));
-        }
-    }
-    return {};
-}
-
 // The hints shown, by objectName.
 QStringList ShownHints(const QDialog& dialog) {
     QStringList shown;
@@ -233,18 +206,18 @@ class MemberDetailsTest : public QObject {
         const bool opened =
             WhileOpen([&] { Act(ed.window, QStringLiteral("mnuEditDetails"))->trigger(); },
                       [](QDialog& d) {
-                          TypeValue(Spin(d, QStringLiteral("spnAtkDV")), 12);
-                          TypeValue(Spin(d, QStringLiteral("spnDefDV")), 3);
-                          TypeValue(Spin(d, QStringLiteral("spnSpdDV")), 9);
-                          TypeValue(Spin(d, QStringLiteral("spnSpcStatExp")), 1000);
-                          TypeValue(Spin(d, QStringLiteral("spnHpStatExp")), 65535);
-                          TypeValue(Spin(d, Indexed("spnPP", 1)), 20);
-                          TypeValue(Spin(d, Indexed("spnPPUps", 1)), 2);
-                          TypeValue(Spin(d, Indexed("spnPPUps", 3)), 3);
-                          TypeValue(Spin(d, QStringLiteral("spnHappiness")), 200);
-                          TypeValue(Spin(d, QStringLiteral("spnPkrsStrain")), 3);
-                          TypeValue(Spin(d, QStringLiteral("spnPkrsDays")), 2);
-                          TypeValue(Spin(d, QStringLiteral("spnSleep")), 3);
+                          TypeInto(Spin(d, QStringLiteral("spnAtkDV")), 12);
+                          TypeInto(Spin(d, QStringLiteral("spnDefDV")), 3);
+                          TypeInto(Spin(d, QStringLiteral("spnSpdDV")), 9);
+                          TypeInto(Spin(d, QStringLiteral("spnSpcStatExp")), 1000);
+                          TypeInto(Spin(d, QStringLiteral("spnHpStatExp")), 65535);
+                          TypeInto(Spin(d, Indexed("spnPP", 1)), 20);
+                          TypeInto(Spin(d, Indexed("spnPPUps", 1)), 2);
+                          TypeInto(Spin(d, Indexed("spnPPUps", 3)), 3);
+                          TypeInto(Spin(d, QStringLiteral("spnHappiness")), 200);
+                          TypeInto(Spin(d, QStringLiteral("spnPkrsStrain")), 3);
+                          TypeInto(Spin(d, QStringLiteral("spnPkrsDays")), 2);
+                          TypeInto(Spin(d, QStringLiteral("spnSleep")), 3);
                           Click(Check(d, QStringLiteral("chkPoison")));
                           Click(Check(d, QStringLiteral("chkParalysis")));
                           Retype(Line(d, QStringLiteral("txtOtName")), QStringLiteral("Red"));
@@ -264,7 +237,7 @@ class MemberDetailsTest : public QObject {
         expected.at(MemberOffset(2, 0x20)) = 0x80 | 0x40 | 3; // bit 7 kept, paralysed, asleep
         fx::Put(expected, OtNameOffset(2),
                 {0x91, 0xA4, 0xA3, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50});
-        const QString difference = FirstDifference(ed.FileBytes(), expected);
+        const QString difference = fx::FirstDifference(ed.FileBytes(), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -310,7 +283,7 @@ class MemberDetailsTest : public QObject {
         fx::Put(expected, MemberOffset(2, 0x08), {0x01, 0xE8, 0x48}); // 125000
         fx::Put(expected, MemberOffset(2, 0x22),
                 {0, 95, 0, 95, 0, 70, 0, 45, 0, 105, 0, 65, 0, 55}); // HP cut to max HP
-        const QString difference = FirstDifference(ed.FileBytes(), expected);
+        const QString difference = fx::FirstDifference(ed.FileBytes(), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -336,7 +309,7 @@ class MemberDetailsTest : public QObject {
         ed.Save();
         fx::Bytes expected = original;
         fx::Put(expected, MemberOffset(2, 0x08), {0x13, 0x12, 0xD0}); // 1250000
-        const QString difference = FirstDifference(ed.FileBytes(), expected);
+        const QString difference = fx::FirstDifference(ed.FileBytes(), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -387,13 +360,13 @@ class MemberDetailsTest : public QObject {
                                 .join(u'|');
                 };
                 look(); // 8/1/0/1
-                TypeValue(Spin(d, QStringLiteral("spnAtkDV")), 6);
-                TypeValue(Spin(d, QStringLiteral("spnDefDV")), 2);
-                TypeValue(Spin(d, QStringLiteral("spnSpdDV")), 9);
-                TypeValue(Spin(d, QStringLiteral("spnSpcDV")), 13);
+                TypeInto(Spin(d, QStringLiteral("spnAtkDV")), 6);
+                TypeInto(Spin(d, QStringLiteral("spnDefDV")), 2);
+                TypeInto(Spin(d, QStringLiteral("spnSpdDV")), 9);
+                TypeInto(Spin(d, QStringLiteral("spnSpcDV")), 13);
                 look();
                 for (const char* name : {"spnAtkDV", "spnDefDV", "spnSpdDV", "spnSpcDV"}) {
-                    TypeValue(Spin(d, QString::fromLatin1(name)), 10);
+                    TypeInto(Spin(d, QString::fromLatin1(name)), 10);
                 }
                 look();
                 Click(Button(d, QStringLiteral("btnCancel")));
@@ -412,10 +385,10 @@ class MemberDetailsTest : public QObject {
         const StateRecords before = ed.Records();
         QVERIFY(WhileOpen([&] { Act(ed.window, QStringLiteral("mnuEditDetails"))->trigger(); },
                           [](QDialog& d) {
-                              TypeValue(Spin(d, QStringLiteral("spnAtkDV")), 1);
-                              TypeValue(Spin(d, QStringLiteral("spnSpdStatExp")), 500);
-                              TypeValue(Spin(d, Indexed("spnPPUps", 0)), 3);
-                              TypeValue(Spin(d, QStringLiteral("spnHappiness")), 1);
+                              TypeInto(Spin(d, QStringLiteral("spnAtkDV")), 1);
+                              TypeInto(Spin(d, QStringLiteral("spnSpdStatExp")), 500);
+                              TypeInto(Spin(d, Indexed("spnPPUps", 0)), 3);
+                              TypeInto(Spin(d, QStringLiteral("spnHappiness")), 1);
                               Click(Check(d, QStringLiteral("chkBurn")));
                               Click(Button(d, QStringLiteral("btnMakeShiny")));
                               Click(Button(d, QStringLiteral("btnRecalcStats")));
@@ -424,7 +397,7 @@ class MemberDetailsTest : public QObject {
                           }));
         QVERIFY(ed.Records() == before);
         ed.Save();
-        const QString difference = FirstDifference(ed.FileBytes(), original);
+        const QString difference = fx::FirstDifference(ed.FileBytes(), original);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -458,7 +431,7 @@ class MemberDetailsTest : public QObject {
                               }));
         }
         ed.Save();
-        const QString difference = FirstDifference(ed.FileBytes(), original);
+        const QString difference = fx::FirstDifference(ed.FileBytes(), original);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -467,34 +440,40 @@ class MemberDetailsTest : public QObject {
         QTest::addColumn<fx::Bytes>("member2"); // offset, value pairs put into member 2
         QTest::addColumn<int>("rosterEntry");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("a consistent member") << fx::Bytes{} << 25 << QStringList{};
+        QTest::addColumn<int>("battleMode"); // 0: none, 2: a trainer battle
+        QTest::newRow("a consistent member") << fx::Bytes{} << 25 << QStringList{} << 0;
         QTest::newRow("level above the experience")
             << fx::Bytes{0x1F, 51} << 25
-            << QStringList{QStringLiteral("lblHintLevel"), QStringLiteral("lblHintStats")};
+            << QStringList{QStringLiteral("lblHintLevel"), QStringLiteral("lblHintStats")} << 0;
         QTest::newRow("experience above the level")
-            << fx::Bytes{0x08, 0x02} << 25 << QStringList{QStringLiteral("lblHintLevel")};
+            << fx::Bytes{0x08, 0x02} << 25 << QStringList{QStringLiteral("lblHintLevel")} << 0;
         QTest::newRow("a stored stat")
-            << fx::Bytes{0x2B, 69} << 25 << QStringList{QStringLiteral("lblHintStats")};
+            << fx::Bytes{0x2B, 69} << 25 << QStringList{QStringLiteral("lblHintStats")} << 0;
         QTest::newRow("HP above max HP")
-            << fx::Bytes{0x23, 101} << 25 << QStringList{QStringLiteral("lblHintHp")};
+            << fx::Bytes{0x23, 101} << 25 << QStringList{QStringLiteral("lblHintHp")} << 0;
         QTest::newRow("PP above max PP")
-            << fx::Bytes{0x18, 41} << 25 << QStringList{QStringLiteral("lblHintPp")};
-        QTest::newRow("PP Ups raise max PP") << fx::Bytes{0x18, 0x40 | 47} << 25 << QStringList{};
+            << fx::Bytes{0x18, 41} << 25 << QStringList{QStringLiteral("lblHintPp")} << 0;
+        QTest::newRow("PP Ups raise max PP")
+            << fx::Bytes{0x18, 0x40 | 47} << 25 << QStringList{} << 0;
         QTest::newRow("species 0")
-            << fx::Bytes{0x00, 0} << 0 << QStringList{QStringLiteral("lblHintSpecies")};
+            << fx::Bytes{0x00, 0} << 0 << QStringList{QStringLiteral("lblHintSpecies")} << 0;
         QTest::newRow("species 252")
-            << fx::Bytes{0x00, 252} << 252 << QStringList{QStringLiteral("lblHintSpecies")};
+            << fx::Bytes{0x00, 252} << 252 << QStringList{QStringLiteral("lblHintSpecies")} << 0;
         QTest::newRow("another roster entry")
-            << fx::Bytes{} << 26 << QStringList{QStringLiteral("lblRosterHint")};
+            << fx::Bytes{} << 26 << QStringList{QStringLiteral("lblRosterHint")} << 0;
         QTest::newRow("original trainer's ID")
-            << fx::Bytes{0x07, 0x3A} << 25 << QStringList{QStringLiteral("lblHintOt")};
+            << fx::Bytes{0x07, 0x3A} << 25 << QStringList{QStringLiteral("lblHintOt")} << 0;
+        QTest::newRow("taken in a trainer battle")
+            << fx::Bytes{} << 25 << QStringList{QStringLiteral("lblHintBattle")} << 2;
     }
     void hints() {
         QFETCH(fx::Bytes, member2);
         QFETCH(int, rosterEntry);
         QFETCH(QStringList, expected);
+        QFETCH(int, battleMode);
         fx::Bytes original = DetailsState();
         original.at(L::PartySpeciesOffset + 1) = static_cast<std::uint8_t>(rosterEntry);
+        original.at(L::BattleModeOffset) = static_cast<std::uint8_t>(battleMode);
         // Changes before the load are the file's own; the ID is changed
         // after the load, in the member panel.
         const bool idEdit = member2.size() == 2 && member2[0] == 0x07;
@@ -566,12 +545,12 @@ class MemberDetailsTest : public QObject {
                               QLabel* maxPp = Lbl(d, Indexed("lblMaxPP", 1)); // Growl, 40
                               QLabel* pokerus = Lbl(d, QStringLiteral("lblPokerus"));
                               seen << maxPp->text() << pokerus->text();
-                              TypeValue(Spin(d, Indexed("spnPPUps", 1)), 3);
-                              TypeValue(Spin(d, QStringLiteral("spnPkrsStrain")), 4);
+                              TypeInto(Spin(d, Indexed("spnPPUps", 1)), 3);
+                              TypeInto(Spin(d, QStringLiteral("spnPkrsStrain")), 4);
                               seen << maxPp->text() << pokerus->text();
-                              TypeValue(Spin(d, QStringLiteral("spnPkrsDays")), 1);
+                              TypeInto(Spin(d, QStringLiteral("spnPkrsDays")), 1);
                               seen << pokerus->text();
-                              TypeValue(Spin(d, QStringLiteral("spnPkrsStrain")), 0);
+                              TypeInto(Spin(d, QStringLiteral("spnPkrsStrain")), 0);
                               seen << pokerus->text();
                               Click(Button(d, QStringLiteral("btnCancel")));
                           }));

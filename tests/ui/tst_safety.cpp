@@ -4,6 +4,7 @@
 // the status bar.
 #include "editorharness.h"
 #include "modalwatch.h"
+#include "state/trainer.h"
 #include "ui/backups.h"
 
 #include <QDir>
@@ -531,12 +532,55 @@ class SafetyTest : public QObject {
         QVERIFY2(file->toolTip().endsWith(backup), qPrintable(file->toolTip()));
 
         w.ShowNotice(QStringLiteral("Taken in a battle"));
-        QCOMPARE(Lbl(w, QStringLiteral("lblStatusNotice"))->toolTip(),
-                 QStringLiteral("Taken in a battle"));
-        QVERIFY(!Lbl(w, QStringLiteral("lblStatusNotice"))->isHidden());
+        QCOMPARE(Lbl(w, QStringLiteral("lblNotice"))->text(), QStringLiteral("Taken in a battle"));
+        QVERIFY(!w.findChild<QWidget*>(QStringLiteral("picNotice"))->isHidden());
         QVERIFY(ed.Reload(SteadyState()));
-        QVERIFY(Lbl(w, QStringLiteral("lblStatusNotice"))->isHidden());
+        QVERIFY(w.findChild<QWidget*>(QStringLiteral("picNotice"))->isHidden());
         QCOMPARE(file->toolTip(), path);
+    }
+
+    void battleNotice_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("battle"); // in the notice; "" for none
+        QTest::newRow("no battle") << 0 << "";
+        QTest::newRow("a wild battle") << 1 << "during a wild battle";
+        QTest::newRow("a trainer battle") << 2 << "during a trainer battle";
+        QTest::newRow("an unknown kind") << 7 << "during a battle (battle mode 7)";
+    }
+
+    // A state taken in a battle says so under the controls at every load (the
+    // reload after a save too), never in a box to click away; the next load
+    // of a state outside a battle takes the notice away. Nothing writes the
+    // battle mode byte.
+    void battleNotice() {
+        QFETCH(int, mode);
+        QFETCH(QString, battle);
+        fx::Bytes original = SteadyState();
+        original.at(velmora::layout::BattleModeOffset) = static_cast<std::uint8_t>(mode);
+        ModalWatch<QMessageBox> box([](QMessageBox* b) { b->reject(); });
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        QLabel* notice = Lbl(ed.window, QStringLiteral("lblNotice"));
+        const QWidget* bar = ed.window.findChild<QWidget*>(QStringLiteral("picNotice"));
+        const auto shown = [notice, bar] { return bar->isHidden() ? QString() : notice->text(); };
+        const QString expected = QString::fromStdString(trainer::BattleNotice(std::uint8_t(mode)));
+        QCOMPARE(shown(), expected);
+        QVERIFY(expected.contains(battle));
+        if (mode != 0) {
+            QVERIFY(expected.contains(QStringLiteral("level, status and HP")));
+            // The whole text shows, wrapped under the client area, which keeps its place.
+            QTRY_VERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+            const QWidget* client = ed.window.findChild<QWidget*>(QStringLiteral("client"));
+            QCOMPARE(bar->y(), client->y() + client->height());
+        }
+
+        Retype(Line(ed.window, QStringLiteral("txtLevel")), QStringLiteral("42"));
+        ed.Save();
+        QCOMPARE(shown(), expected);
+        QCOMPARE(int(ed.FileBytes().at(velmora::layout::BattleModeOffset)), mode);
+        QVERIFY(ed.Reload(SteadyState()));
+        QCOMPARE(shown(), QString());
+        QCOMPARE(box.seen(), 0);
     }
 
     void saveAs_data() {

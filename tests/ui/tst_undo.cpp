@@ -5,13 +5,21 @@
 // undone, and a load starts afresh.
 #include "editorharness.h"
 #include "modalwatch.h"
+#include "state/newmember.h"
+#include "state/pk2.h"
+#include "state/trainer.h"
 #include "ui/bagdialog.h"
 #include "ui/memberdetails.h"
 #include "ui/nametext.h"
+#include "ui/newmemberdialog.h"
+#include "ui/partyactions.h"
 
+#include <QComboBox>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -39,29 +47,45 @@ const QUndoStack& Stack(const EditorWindow& w) {
     return *w.Model().UndoStack();
 }
 
-void TypeInto(QSpinBox* spin, int value) {
-    spin->setFocus();
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, QString::number(value));
+// The four blocks of party member m (1..6) in a file: roster entry, 48
+// bytes, original trainer's name, nickname.
+struct Blocks {
+    std::size_t At;
+    std::size_t Width;
+};
+std::array<Blocks, 4> MemberBlocks(int m) {
+    const auto k = static_cast<std::size_t>(m - 1);
+    return {{{L::PartySpeciesOffset + k, 1},
+             {L::PartyOffset + k * L::PartyMonWidth, L::PartyMonWidth},
+             {L::OtNamesOffset + k * L::OtNameWidth, L::OtNameWidth},
+             {L::NicknamesOffset + k * L::NicknameWidth, L::NicknameWidth}}};
 }
 
-void Click(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+// Member `from`'s four blocks in source copied over member `to`'s in b.
+void CopyMember(const fx::Bytes& source, int from, fx::Bytes& b, int to) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Blocks f = MemberBlocks(from)[i];
+        std::copy_n(source.begin() + static_cast<long>(f.At), f.Width,
+                    b.begin() + static_cast<long>(MemberBlocks(to)[i].At));
+    }
+}
+void CopyMember(fx::Bytes& b, int from, int to) {
+    CopyMember(fx::Bytes(b), from, b, to);
+}
+void SwapMembersOf(fx::Bytes& b, int x, int y) {
+    const fx::Bytes before = b;
+    CopyMember(before, x, b, y);
+    CopyMember(before, y, b, x);
 }
 
-QString FirstDifference(const fx::Bytes& got, const fx::Bytes& want) {
-    if (got.size() != want.size()) {
-        return QStringLiteral("size %1, expected %2").arg(got.size()).arg(want.size());
+// A member's ".pk2" bytes put over member m's blocks.
+void PutPk2(fx::Bytes& b, int m, const Pk2Bytes& file) {
+    const std::array<std::size_t, 4> from = {pk2::Roster, pk2::Member, pk2::OtName, pk2::Nickname};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Blocks to = MemberBlocks(m)[i];
+        std::copy_n(file.begin() + static_cast<long>(from[i]), to.Width,
+                    b.begin() + static_cast<long>(to.At));
     }
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != want[i]) {
-            return QStringLiteral("offset 0x%1: 0x%2, expected 0x%3")
-                .arg(i, 0, 16)
-                .arg(got[i], 2, 16, QChar('0'))
-                .arg(want[i], 2, 16, QChar('0'));
-        }
-    }
-    return {};
 }
 
 } // namespace
@@ -246,6 +270,91 @@ class UndoTest : public QObject {
             [](EditorWindow& w, const StateRecords&) {
                 QCOMPARE(Tabs(w, QStringLiteral("tbsOptions"))->currentIndex(), 1);
             });
+        // The Party menu: each command one step; the undo selects the tab of
+        // a member it changed. SteadyState holds three members.
+        const auto members = [](EditorWindow& w) { return Tabs(w, QStringLiteral("tbsOptions")); };
+        const auto countShown = [](int count) {
+            return [count](EditorWindow& w, const StateRecords&) {
+                QCOMPARE(Line(w, QStringLiteral("txtNoPoke"))->text(), QString::number(count));
+            };
+        };
+        add(
+            "new member", "New Member",
+            [](EditorWindow& w) {
+                ModalWatch<NewMemberDialog> dialog([](NewMemberDialog* d) {
+                    Combo(*d, QStringLiteral("cboDvs"))->setCurrentIndex(1); // all 15
+                    d->accept();
+                });
+                Act(w, QStringLiteral("mnuPartyNew"))->trigger();
+                QCOMPARE(dialog.seen(), 1);
+            },
+            [](fx::Bytes& b) {
+                const Trainer player{12345, {0x86, 0x8E, 0x8B, 0x83, 0x50, 0x50, 0x50, 0x50}};
+                const MemberRecord bulbasaur =
+                    *rules::NewMember(1, 5, {{15, 15, 15, 15}, false, 0, {}}, player);
+                b.at(L::PartyCountOffset) = 4;
+                PutPk2(b, 4, EncodePk2(bulbasaur));
+            },
+            [members](EditorWindow& w) { ClickTab(members(w), 0); }, countShown(3));
+        add(
+            "paste member", "Paste Member",
+            [](EditorWindow& w) {
+                Act(w, QStringLiteral("mnuPartyCopy"))->trigger();
+                Act(w, QStringLiteral("mnuPartyPaste"))->trigger();
+            },
+            [](fx::Bytes& b) {
+                b.at(L::PartyCountOffset) = 4;
+                CopyMember(b, 1, 4);
+            },
+            stay, countShown(3));
+        add(
+            "import member", "Import Member",
+            [](EditorWindow& w) {
+                static QTemporaryDir dir;
+                const QString path = dir.filePath(QStringLiteral("m.pk2"));
+                fx::Bytes file(pk2::Size, 0x42);
+                fx::WriteFile(path.toStdString(), file);
+                QVERIFY(w.PartyCommands().ImportFile(path, {1, true}));
+            },
+            [](fx::Bytes& b) {
+                Pk2Bytes file{};
+                file.fill(0x42);
+                PutPk2(b, 2, file);
+            },
+            [members](EditorWindow& w) { ClickTab(members(w), 0); },
+            [members](EditorWindow& w, const StateRecords& loaded) {
+                QCOMPARE(members(w)->currentIndex(), 1);
+                QCOMPARE(Combo(w, QStringLiteral("cboSprite"))->currentIndex(),
+                         int(loaded.Party[1].Species()));
+            });
+        add(
+            "move member left", "Move Member Left",
+            [members](EditorWindow& w) {
+                ClickTab(members(w), 2);
+                Act(w, QStringLiteral("mnuPartyMoveLeft"))->trigger();
+            },
+            [](fx::Bytes& b) { SwapMembersOf(b, 2, 3); },
+            [members](EditorWindow& w) { ClickTab(members(w), 0); },
+            [members](EditorWindow& w, const StateRecords&) {
+                QCOMPARE(members(w)->currentIndex(), 2); // where the member was
+            });
+        add(
+            "move member right", "Move Member Right",
+            [](EditorWindow& w) { Act(w, QStringLiteral("mnuPartyMoveRight"))->trigger(); },
+            [](fx::Bytes& b) { SwapMembersOf(b, 1, 2); }, stay, countShown(3));
+        add(
+            "remove member", "Remove Member",
+            [members](EditorWindow& w) {
+                ClickTab(members(w), 1);
+                Act(w, QStringLiteral("mnuPartyRemove"))->trigger();
+            },
+            [](fx::Bytes& b) {
+                // Member 3 moves to 2; slot 3 keeps its bytes, the roster ends there.
+                CopyMember(b, 3, 2);
+                b.at(L::PartyCountOffset) = 2;
+                b.at(L::PartySpeciesOffset + 2) = 0xFF;
+            },
+            stay, countShown(3));
         add(
             "bag window", "Bag and Pok\u00e9dex",
             [](EditorWindow& w) {
@@ -264,6 +373,56 @@ class UndoTest : public QObject {
             [](EditorWindow& w, const StateRecords& loaded) {
                 QCOMPARE(w.Model().Records().Coins, loaded.Coins);
                 QCOMPARE(w.Model().Edited(), EditedBlocks{});
+            });
+        add(
+            "bag window: the rest of the trainer", "Bag and Pok\u00e9dex",
+            [](EditorWindow& w) {
+                ModalWatch<BagDialog> bag([](BagDialog* d) {
+                    auto* tabs = Tabs(*d, QStringLiteral("tbsBag"));
+                    tabs->setCurrentIndex(3);
+                    TypeInto(Child<QSpinBox>(*d, QStringLiteral("spnMomSavings")), 4321);
+                    QTest::keyClick(Check(*d, QStringLiteral("chkMomArrangement")), Qt::Key_Space);
+                    QComboBox* scene = Combo(*d, QStringLiteral("cboBattleScene"));
+                    PickRow(scene, 1 - scene->currentIndex());
+                    tabs->setCurrentIndex(5);
+                    Retype(Line(*d, Indexed("txtBoxName", 0)), QStringLiteral("RED"));
+                    tabs->setCurrentIndex(4);
+                    QTest::keyClick(Check(*d, Indexed("chkUnown", 0)), Qt::Key_Space);
+                    d->accept();
+                });
+                Act(w, QStringLiteral("mnuEditBag"))->trigger();
+                QCOMPARE(bag.seen(), 1);
+            },
+            [](fx::Bytes& b) {
+                fx::Put(b, L::MomSavingsOffset, {0x00, 0x10, 0xE1});
+                b.at(L::MomModeOffset) ^= L::MomArrangementBit;
+                b.at(L::OptionsOffset) ^= L::BattleSceneOffBit;
+                fx::Put(b, L::BoxNamesOffset,
+                        {0x91, 0x84, 0x83, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50});
+                UnownLetters unown;
+                std::copy_n(b.begin() + L::UnownOffset, L::UnownWidth, unown.begin());
+                trainer::SetUnownLetter(unown, 1, !trainer::HasUnownLetter(unown, 1));
+                std::copy(unown.begin(), unown.end(), b.begin() + L::UnownOffset);
+            },
+            stay,
+            [](EditorWindow& w, const StateRecords& loaded) {
+                QCOMPARE(w.Model().Edited(), EditedBlocks{});
+                // The window opens on the blocks as loaded.
+                ModalWatch<BagDialog> bag([&loaded](BagDialog* d) {
+                    QCOMPARE(Child<QSpinBox>(*d, QStringLiteral("spnMomSavings"))->value(),
+                             int(loaded.MomSavings));
+                    QCOMPARE(Check(*d, QStringLiteral("chkMomArrangement"))->isChecked(),
+                             trainer::ReadMomMode(loaded.MomMode).Arrangement);
+                    QCOMPARE(Combo(*d, QStringLiteral("cboBattleScene"))->currentIndex(),
+                             trainer::ReadOptions(loaded.Options).BattleScene ? 0 : 1);
+                    QCOMPARE(Line(*d, Indexed("txtBoxName", 0))->text(),
+                             ShownName(loaded.BoxNames[0], L::BoxNameLength));
+                    QCOMPARE(Check(*d, Indexed("chkUnown", 0))->isChecked(),
+                             trainer::HasUnownLetter(*loaded.Unown, 1));
+                    d->reject();
+                });
+                Act(w, QStringLiteral("mnuEditBag"))->trigger();
+                QCOMPARE(bag.seen(), 1);
             });
     }
 
@@ -298,7 +457,7 @@ class UndoTest : public QObject {
         ed.Save();
         fx::Bytes expected = original;
         r.bytes(expected);
-        const QString difference = FirstDifference(ed.FileBytes(), expected);
+        const QString difference = fx::FirstDifference(ed.FileBytes(), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 

@@ -1,0 +1,46 @@
+// Parts that the dialogs share: number boxes, hint lines, a scrolling area,
+// the rows of the name lists and the words for a gender.
+#pragma once
+
+#include "codecs/gamerules.h"
+#include "ui/names/namelists.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QDialog;
+class QDialogButtonBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QWidget;
+
+namespace velmora {
+
+// The row of a name list as it stands ("5-Poke Ball").
+QString RowText(const names::NameList& list, std::uint8_t id);
+
+// A dialog's OK and Cancel (btnOK, the default, and btnCancel, in btnsDialog),
+// tied to its accept and reject.
+QDialogButtonBox* MakeOkCancel(QDialog* dialog);
+
+// "Male", "Female" or "Genderless".
+QString GenderName(rules::Gender gender);
+
+// A number box of 0..maximum, named and aligned to the right.
+QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum);
+// Shows a stored number in a box of 0..maximum without a signal; a value
+// above the box's range shows as its maximum (a hint says so).
+void ShowValue(QSpinBox* spin, int value);
+
+// A line of hints: word-wrapped, selectable, hidden while there is none.
+QLabel* MakeHints(QWidget* parent, const QString& name);
+void ShowHints(QLabel* label, const QStringList& hints);
+
+// A scroll area over content taller than the room it gets, as wide as the
+// content; Tab moves through its controls and scrolls them into view.
+QScrollArea* Scrolling(QWidget* content, const QString& name);
+
+} // namespace velmora
