@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -82,6 +83,16 @@ QString GenderName(rules::Gender gender) {
         break;
     }
     return QStringLiteral("Genderless");
+}
+
+void SetUpFileDialog(QFileDialog& dialog, const QString& name, FileUse use,
+                     const QStringList& filters) {
+    dialog.setObjectName(name);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const bool opening = use == FileUse::Open;
+    dialog.setAcceptMode(opening ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
 }
 
 } // namespace velmora

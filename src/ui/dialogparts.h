@@ -12,6 +12,7 @@
 
 class QDialog;
 class QDialogButtonBox;
+class QFileDialog;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
@@ -25,6 +26,12 @@ QString RowText(const names::NameList& list, std::uint8_t id);
 // A dialog's OK and Cancel (btnOK, the default, and btnCancel, in btnsDialog),
 // tied to its accept and reject.
 QDialogButtonBox* MakeOkCancel(QDialog* dialog);
+
+// Sets up one of our file dialogs (Qt's own, the same on every desktop):
+// its name, open (an existing file) or save (any name), and its filters.
+enum class FileUse { Open, Save };
+void SetUpFileDialog(QFileDialog& dialog, const QString& name, FileUse use,
+                     const QStringList& filters);
 
 // "Male", "Female" or "Genderless".
 QString GenderName(rules::Gender gender);

@@ -6,6 +6,7 @@
 #include "ui/art/artwork.h"
 #include "ui/bagdialog.h"
 #include "ui/controls.h"
+#include "ui/dialogparts.h"
 #include "ui/frmabout.h"
 #include "ui/generalpage.h"
 #include "ui/itemspage.h"
@@ -50,6 +51,11 @@
 namespace velmora {
 
 namespace {
+
+// What the file dialogs for states offer.
+QStringList StateFilters() {
+    return {QStringLiteral("HelloGB States (*.gs*)"), QStringLiteral("All files (*)")};
+}
 
 constexpr int ClientWidth = 9420;
 constexpr int ClientHeight = 3975;
@@ -377,12 +383,7 @@ QFileDialog* EditorWindow::FileDialog() {
     // stays for the rest of the run and remembers its folder and file.
     if (OSdlg_ == nullptr) {
         OSdlg_ = new QFileDialog(this, QStringLiteral("Load"));
-        OSdlg_->setObjectName(QStringLiteral("OSdlg"));
-        OSdlg_->setOption(QFileDialog::DontUseNativeDialog);
-        OSdlg_->setFileMode(QFileDialog::ExistingFile);
-        OSdlg_->setAcceptMode(QFileDialog::AcceptOpen);
-        OSdlg_->setNameFilters(
-            {QStringLiteral("HelloGB States (*.gs*)"), QStringLiteral("All files (*)")});
+        SetUpFileDialog(*OSdlg_, QStringLiteral("OSdlg"), FileUse::Open, StateFilters());
         if (!dialogFolder_.isEmpty()) {
             OSdlg_->setDirectory(dialogFolder_);
         }
@@ -559,12 +560,7 @@ void EditorWindow::ShowSaveError(const SaveResult& result) {
 
 void EditorWindow::SaveAsCommand() {
     QFileDialog dialog(this, QStringLiteral("Save As"));
-    dialog.setObjectName(QStringLiteral("dlgSaveAs"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(
-        {QStringLiteral("HelloGB States (*.gs*)"), QStringLiteral("All files (*)")});
+    SetUpFileDialog(dialog, QStringLiteral("dlgSaveAs"), FileUse::Save, StateFilters());
     const QFileInfo loaded(FromPath(model_->Path()));
     dialog.setDirectory(loaded.absolutePath());
     dialog.selectFile(loaded.fileName());

@@ -2,6 +2,7 @@
 
 #include "state/pk2.h"
 #include "ui/controls.h"
+#include "ui/dialogparts.h"
 #include "ui/names/namelists.h"
 #include "ui/nametext.h"
 #include "ui/newmemberdialog.h"
@@ -243,11 +244,8 @@ void PartyActions::ImportMember() {
     }
     const MemberPlace place = IncomingPlace();
     QFileDialog dialog(window_, QStringLiteral("Import Member"));
-    dialog.setObjectName(QStringLiteral("dlgImportMember"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({MemberFilter, AllFilter});
+    SetUpFileDialog(dialog, QStringLiteral("dlgImportMember"), FileUse::Open,
+                    {MemberFilter, AllFilter});
     dialog.setDirectory(StartFolder());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         ImportFile(dialog.selectedFiles().first(), place);
@@ -274,11 +272,8 @@ void PartyActions::ExportMember() {
         return;
     }
     QFileDialog dialog(window_, QStringLiteral("Export Member"));
-    dialog.setObjectName(QStringLiteral("dlgExportMember"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({MemberFilter, AllFilter});
+    SetUpFileDialog(dialog, QStringLiteral("dlgExportMember"), FileUse::Save,
+                    {MemberFilter, AllFilter});
     dialog.setDefaultSuffix(QStringLiteral("pk2"));
     dialog.setDirectory(StartFolder());
     // The nickname names the file; a slash is a character of the game's font.
