@@ -82,7 +82,6 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     Place(btnEmptySlots_, QStringLiteral("btnEmptySlots"), {2160, 0, 1215, 255});
     btnEmptySlots_->setAutoRaise(true);
     btnEmptySlots_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnEmptySlots_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     btnEmptySlots_->setIconSize(QSize(12, 12));
     btnEmptySlots_->setFocusPolicy(Qt::StrongFocus);
     btnEmptySlots_->setVisible(false);
@@ -203,6 +202,11 @@ void PartyPage::ShowEmptySlots() {
     btnEmptySlots_->setVisible(!empty.empty());
     if (empty.empty()) {
         return;
+    }
+    if (btnEmptySlots_->icon().isNull()) {
+        // Looked up when the hint first shows: the style's warning icon comes
+        // from the icon theme, whose first lookup is a slow part of the start.
+        btnEmptySlots_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     }
     const QString named = SlotList(empty, QStringLiteral(" and "));
     const QString explained =
