@@ -743,6 +743,7 @@ class PartyMenuTest : public QObject {
         }
         QVERIFY2(button->text().endsWith(u" empty"), qPrintable(button->text()));
         QVERIFY(button->sizeHint().width() <= button->width()); // the words fit
+        QVERIFY(!button->icon().isNull()); // the warning sign, taken when the hint shows
 
         const int first = named.mid(1, 1).toInt() - 1;
         ModalWatch<NewMemberDialog> watch([&](NewMemberDialog* d) {
