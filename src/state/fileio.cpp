@@ -29,10 +29,6 @@ const SystemCalls kOwnCalls = {
     ::unlink,
 };
 
-std::string WriteError(int error) {
-    return "write error: " + std::string(std::strerror(error));
-}
-
 // Copies [offset, offset + length) of from to the same place in to: in the
 // kernel where it can, else through a buffer.
 std::string CopyRun(int from, int to, off_t offset, off_t length) {
@@ -52,7 +48,7 @@ std::string CopyRun(int from, int to, off_t offset, off_t length) {
             continue;
         }
         if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-            return WriteError(errno);
+            return ErrorText("write error", errno);
         }
         // The kernel cannot copy between these two files: copy the rest by hand.
         std::vector<std::uint8_t> buffer(64 * 1024);
@@ -65,7 +61,7 @@ std::string CopyRun(int from, int to, off_t offset, off_t length) {
                 return reason;
             }
             if (const int error = WriteAt(to, static_cast<std::uint64_t>(in), part, wroteAny)) {
-                return WriteError(error);
+                return ErrorText("write error", error);
             }
             in += static_cast<off_t>(part.size());
         }
@@ -123,6 +119,10 @@ std::string ReasonOf(int error) {
     }
 }
 
+std::string ErrorText(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
 FileHandle::~FileHandle() {
     if (fd_ >= 0) {
         Calls().Close(fd_);
@@ -170,7 +170,7 @@ std::string ReadAt(int fd, std::uint64_t offset, std::span<std::uint8_t> into) {
             continue;
         }
         if (n < 0) {
-            return "read error: " + std::string(std::strerror(errno));
+            return ErrorText("read error", errno);
         }
         if (n == 0) {
             return "read error: the file ended early";
@@ -222,7 +222,7 @@ std::string CopyFile(int from, int to, std::uint64_t size) {
         at = hole;
     }
     if (Calls().Ftruncate(to, end) != 0) {
-        return WriteError(errno);
+        return ErrorText("write error", errno);
     }
     return {};
 }
@@ -279,14 +279,18 @@ int NewFile::Create(mode_t mode) {
     return EEXIST;
 }
 
-std::string NewFile::Finish() {
-    if (Calls().Fsync(file_.get()) != 0) {
-        return "could not flush to disk: " + std::string(std::strerror(errno));
+std::string FlushAndClose(FileHandle& file) {
+    if (Calls().Fsync(file.get()) != 0) {
+        return ErrorText("could not flush to disk", errno);
     }
-    if (const int error = file_.Close(); error != 0) {
-        return "could not close: " + std::string(std::strerror(error));
+    if (const int error = file.Close(); error != 0) {
+        return ErrorText("could not close", error);
     }
     return {};
+}
+
+std::string NewFile::Finish() {
+    return FlushAndClose(file_);
 }
 
 int NewFile::Replace() {
@@ -306,7 +310,7 @@ std::string NewFile::SyncFolder() const {
     FileHandle folder(fd);
     // Some file systems cannot flush a folder (EINVAL); they need not.
     if (Calls().Fsync(fd) != 0 && errno != EINVAL) {
-        return "could not flush the folder to disk: " + std::string(std::strerror(errno));
+        return ErrorText("could not flush the folder to disk", errno);
     }
     return {};
 }

@@ -38,6 +38,9 @@ SystemCalls& Calls();
 
 // The reason an errno gives, as a load or save names it.
 std::string ReasonOf(int error);
+// What failed, and the system's words for why ("write error: No space left
+// on device").
+std::string ErrorText(const std::string& what, int error);
 
 // An open file descriptor, closed when it goes out of scope unless Close()
 // was called (whose result a save must check).
@@ -81,6 +84,10 @@ std::string FollowLinks(const std::string& path);
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
+
+// Flushes a written file to disk and closes it. Returns an empty string, or
+// the reason it could not.
+std::string FlushAndClose(FileHandle& file);
 
 // A new file beside a target, to be filled and then renamed over it. Removed
 // when it goes out of scope unless it took the target's place.

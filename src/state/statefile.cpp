@@ -351,16 +351,16 @@ void DecodeBagBlocks(const StateBlock& block, StateRecords& r) {
 
 // The Pokédex lies after the block read; it is read when the file reaches
 // its end, and left empty when the file is shorter.
-void ReadPokedex(Bytes file, std::optional<PokedexFlags>& pokedex) {
+std::optional<PokedexFlags> ReadPokedex(Bytes file) {
     namespace L = layout;
-    pokedex.reset();
     if (file.size() < L::PokedexEnd) {
-        return;
+        return std::nullopt;
     }
     const Bytes bytes = file.subspan(L::PokedexOffset, L::PokedexWidth);
-    PokedexFlags& flags = pokedex.emplace();
+    PokedexFlags flags{};
     std::copy(bytes.begin(), bytes.begin() + L::PokedexFlagsWidth, flags.Caught.begin());
     std::copy(bytes.begin() + L::PokedexFlagsWidth, bytes.end(), flags.Seen.begin());
+    return flags;
 }
 
 std::string LoadRefusal(const std::string& name, const std::string& reason) {
@@ -375,13 +375,14 @@ std::string TooShort(std::uint64_t size) {
 
 // The Unown letters lie after the Pokédex; like it, they are read when the
 // file reaches their end and left empty when the file is shorter.
-void ReadUnown(Bytes file, std::optional<UnownLetters>& unown) {
-    unown.reset();
+std::optional<UnownLetters> ReadUnown(Bytes file) {
     if (file.size() < layout::UnownEnd) {
-        return;
+        return std::nullopt;
     }
     const Bytes bytes = file.subspan(layout::UnownOffset, layout::UnownWidth);
-    std::copy(bytes.begin(), bytes.end(), unown.emplace().begin());
+    UnownLetters letters{};
+    std::copy(bytes.begin(), bytes.end(), letters.begin());
+    return letters;
 }
 
 } // namespace
@@ -397,14 +398,10 @@ LoadResult LoadStateFromBytes(std::span<const std::uint8_t> bytes, const std::st
     result.Snapshot.Size = bytes.size();
     const Bytes block = bytes.subspan(layout::ReadBegin, result.Snapshot.Block.size());
     std::copy(block.begin(), block.end(), result.Snapshot.Block.begin());
-    std::optional<PokedexFlags> pokedex;
-    ReadPokedex(bytes, pokedex);
-    std::optional<UnownLetters> unown;
-    ReadUnown(bytes, unown);
     DecodeBlock(result.Snapshot.Block, result.Records.emplace());
     DecodeBagBlocks(result.Snapshot.Block, *result.Records);
-    result.Records->Pokedex = pokedex;
-    result.Records->Unown = unown;
+    result.Records->Pokedex = ReadPokedex(bytes);
+    result.Records->Unown = ReadUnown(bytes);
     return result;
 }
 
@@ -498,10 +495,6 @@ struct Replacement {
     std::vector<ByteRange> Written;
 };
 
-std::string ErrorText(const std::string& what, int error) {
-    return what + ": " + std::strerror(error);
-}
-
 // Writes the state into a new file beside target: the base, the blocks over
 // it, the kept owner and permissions. Flushes it and renames it over target.
 // Until the rename, target is untouched; any failure removes the new file.
@@ -511,13 +504,13 @@ Replacement Replace(const std::string& target, const Base& base, const Kept& kep
     fileio::NewFile file(target);
     if (const int error = file.Create(kept.Mode ? 0600 : 0644)) {
         r.CreateError = error;
-        r.Reason = ErrorText("could not create a new file in its folder", error);
+        r.Reason = fileio::ErrorText("could not create a new file in its folder", error);
         return r;
     }
     bool wroteAny = false;
     if (!base.Image.empty()) {
         if (const int error = fileio::WriteAt(file.fd(), 0, base.Image, wroteAny)) {
-            r.Reason = ErrorText("write error", error);
+            r.Reason = fileio::ErrorText("write error", error);
             return r;
         }
     } else if (r.Reason = fileio::CopyFile(base.Fd, file.fd(), base.Size); !r.Reason.empty()) {
@@ -525,7 +518,7 @@ Replacement Replace(const std::string& target, const Base& base, const Kept& kep
     }
     BlockWriter out(file.fd());
     if (!WriteBlocks(out, records, options)) {
-        r.Reason = ErrorText("write error", out.Error());
+        r.Reason = fileio::ErrorText("write error", out.Error());
         return r;
     }
     // The owner first: a change of owner clears the set-id bits. Where we may
@@ -534,7 +527,7 @@ Replacement Replace(const std::string& target, const Base& base, const Kept& kep
     if (kept.Owner && calls.Fchown(file.fd(), kept.Uid, kept.Gid) != 0) {
         if (errno != EPERM ||
             (calls.Fchown(file.fd(), static_cast<uid_t>(-1), kept.Gid) != 0 && errno != EPERM)) {
-            r.Reason = ErrorText("could not give the new file its owner", errno);
+            r.Reason = fileio::ErrorText("could not give the new file its owner", errno);
             return r;
         }
     }
@@ -543,7 +536,7 @@ Replacement Replace(const std::string& target, const Base& base, const Kept& kep
     struct stat made {};
     if (kept.Mode && (::fstat(file.fd(), &made) != 0 || (made.st_mode & 07777) != *kept.Mode) &&
         calls.Fchmod(file.fd(), *kept.Mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
-        r.Reason = ErrorText("could not give the new file its permissions", errno);
+        r.Reason = fileio::ErrorText("could not give the new file its permissions", errno);
         return r;
     }
     if (r.Reason = file.Finish(); !r.Reason.empty()) {
@@ -551,7 +544,7 @@ Replacement Replace(const std::string& target, const Base& base, const Kept& kep
     }
     if (const int error = file.Replace()) {
         r.RenameError = error;
-        r.Reason = ErrorText("could not put the new file in its place", error);
+        r.Reason = fileio::ErrorText("could not put the new file in its place", error);
         return r;
     }
     r.Done = true;
@@ -604,13 +597,10 @@ SaveResult SaveInPlace(SaveOutcome& outcome, fileio::FileHandle& file, const Sta
     const bool wrote = WriteBlocks(out, records, options);
     outcome.Result().Written = out.Written();
     if (!wrote) {
-        return outcome.Fail(ErrorText("write error", out.Error()) + how, out.WroteAny());
+        return outcome.Fail(fileio::ErrorText("write error", out.Error()) + how, out.WroteAny());
     }
-    if (fileio::Calls().Fsync(file.get()) != 0) {
-        return outcome.Fail(ErrorText("could not flush to disk", errno) + how, true);
-    }
-    if (const int error = file.Close(); error != 0) {
-        return outcome.Fail(ErrorText("could not close", error) + how, true);
+    if (const std::string reason = fileio::FlushAndClose(file); !reason.empty()) {
+        return outcome.Fail(reason + how, true);
     }
     outcome.Result().Ok = true;
     return outcome.Result();
