@@ -70,6 +70,11 @@ constexpr std::uint32_t UnsignedWord(std::uint16_t word) {
     return word;
 }
 
+// A byte with the bits of mask set (on) or cleared, its other bits kept.
+constexpr std::uint8_t WithBits(std::uint8_t byte, std::uint8_t mask, bool on) {
+    return static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
+}
+
 // Upper-case hex digits without leading zeros ("0" for zero).
 std::string HexDigits(std::uint32_t value);
 // Optional "&H", zero-filled to eight digits keeping the last eight; 0 unless all hex.

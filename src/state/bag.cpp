@@ -1,5 +1,7 @@
 #include "state/bag.h"
 
+#include "codecs/codecs.h"
+
 #include <algorithm>
 #include <array>
 
@@ -66,9 +68,8 @@ bool HasBadge(const BadgeBytes& badges, std::size_t badge) {
 }
 
 void SetBadge(BadgeBytes& badges, std::size_t badge, bool on) {
-    const auto bit = static_cast<std::uint8_t>(1u << (badge % 8));
     std::uint8_t& byte = badges.at(badge / 8);
-    byte = static_cast<std::uint8_t>(on ? byte | bit : byte & ~bit);
+    byte = WithBits(byte, static_cast<std::uint8_t>(1u << (badge % 8)), on);
 }
 
 bool PokedexBit(std::span<const std::uint8_t> flags, int species) {
@@ -78,8 +79,7 @@ bool PokedexBit(std::span<const std::uint8_t> flags, int species) {
 
 void SetPokedexBit(std::span<std::uint8_t> flags, int species, bool on) {
     const auto s = static_cast<std::size_t>(species - 1);
-    const auto bit = static_cast<std::uint8_t>(1u << (s % 8));
-    flags[s / 8] = static_cast<std::uint8_t>(on ? flags[s / 8] | bit : flags[s / 8] & ~bit);
+    flags[s / 8] = WithBits(flags[s / 8], static_cast<std::uint8_t>(1u << (s % 8)), on);
 }
 
 std::array<std::uint8_t, L::PokedexWidth> PokedexBytes(const PokedexFlags& flags) {

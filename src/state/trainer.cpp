@@ -1,5 +1,7 @@
 #include "state/trainer.h"
 
+#include "codecs/codecs.h"
+
 #include <algorithm>
 
 namespace velmora::trainer {
@@ -10,10 +12,6 @@ namespace {
 
 bool HasBit(std::uint8_t byte, std::uint8_t bit) {
     return (byte & bit) != 0;
-}
-
-std::uint8_t WithBit(std::uint8_t byte, std::uint8_t bit, bool on) {
-    return static_cast<std::uint8_t>(on ? byte | bit : byte & ~bit);
 }
 
 bool IsLetter(std::uint8_t byte) {
@@ -100,8 +98,8 @@ std::uint8_t WriteOptions(std::uint8_t options, const GameOptions& set) {
         break;
     }
     auto out = static_cast<std::uint8_t>((options & ~L::TextDelayMask) | delay);
-    out = WithBit(out, L::BattleSceneOffBit, !set.BattleScene);
-    return WithBit(out, L::BattleStyleSetBit, set.BattleStyleSet);
+    out = WithBits(out, L::BattleSceneOffBit, !set.BattleScene);
+    return WithBits(out, L::BattleStyleSetBit, set.BattleStyleSet);
 }
 
 int TextDelay(std::uint8_t options) {
@@ -113,8 +111,8 @@ MomMode ReadMomMode(std::uint8_t mode) {
 }
 
 std::uint8_t WriteMomMode(std::uint8_t mode, const MomMode& set) {
-    return WithBit(WithBit(mode, L::MomSavingBit, set.Saving), L::MomArrangementBit,
-                   set.Arrangement);
+    return WithBits(WithBits(mode, L::MomSavingBit, set.Saving), L::MomArrangementBit,
+                    set.Arrangement);
 }
 
 void EndBoxName(BoxName& name) {
