@@ -77,6 +77,10 @@ struct Stats {
     bool operator==(const Stats&) const = default;
 };
 inline constexpr int StatCap = 999;
+// The six in that order: max HP, Attack, Defense, Speed, Sp. Atk, Sp. Def.
+constexpr std::array<int, 6> StatList(const Stats& s) {
+    return {s.MaxHp, s.Attack, s.Defense, s.Speed, s.SpecialAttack, s.SpecialDefense};
+}
 
 // Stat experience of HP, Attack, Defense, Speed and Special, in file order.
 using StatExperience = std::array<std::uint16_t, 5>;

@@ -19,10 +19,6 @@ namespace {
 constexpr std::array<const char*, 6> StatNames = {"max HP", "Attack",  "Defense",
                                                   "Speed",  "Sp. Atk", "Sp. Def"};
 
-std::array<int, 6> StatList(const rules::Stats& s) {
-    return {s.MaxHp, s.Attack, s.Defense, s.Speed, s.SpecialAttack, s.SpecialDefense};
-}
-
 std::string GenderWord(rules::Gender gender) {
     switch (gender) {
     case rules::Gender::Male:
@@ -105,8 +101,8 @@ std::vector<MemberHint> MemberHints(const HintContext& context, const SpeciesNam
 
     if (species) {
         const std::array<int, 6> game =
-            StatList(rules::ComputeStats(species->Base, dvs, mon.StatExperience(), level));
-        const std::array<int, 6> stored = StatList(mon.Stats());
+            rules::StatList(rules::ComputeStats(species->Base, dvs, mon.StatExperience(), level));
+        const std::array<int, 6> stored = rules::StatList(mon.Stats());
         std::vector<std::string> differ;
         for (std::size_t k = 0; k < game.size(); ++k) {
             if (stored[k] != game[k]) {

@@ -43,16 +43,9 @@ constexpr std::array<const char*, L::BadgeCount> BadgeNames = {
     "Zephyr",  "Hive",    "Plain",   "Fog",     "Mineral", "Storm", "Glacier", "Rising",
     "Boulder", "Cascade", "Thunder", "Rainbow", "Soul",    "Marsh", "Volcano", "Earth"};
 
-// The text after "<id>-" of a name list row: "191-TM 1-Dynamic Punch" gives
-// "TM 1-Dynamic Punch".
-QString NameOfRow(const names::NameList& list, std::uint8_t id) {
-    const QString row = RowText(list, id);
-    return row.mid(row.indexOf(u'-') + 1);
-}
-
 // "TM01 Dynamic Punch" from the item list's row "TM 1-Dynamic Punch".
 QString MachineCaption(std::size_t index) {
-    const QString name = NameOfRow(names::Items, bag::MachineItem(index));
+    const QString name = ListName(names::Items, bag::MachineItem(index));
     const qsizetype space = name.indexOf(u' ');
     const qsizetype hyphen = name.indexOf(u'-', space);
     const QString kind = name.left(space);
@@ -204,7 +197,7 @@ QWidget* BagDialog::BuildTmHmTab() {
         QSpinBox* spin =
             MakeSpin(content, Indexed("spnTmHm", static_cast<int>(k)), L::TmHmQuantityMaximum);
         caption->setBuddy(spin);
-        ShowValue(spin, copy_.TmHm[k]);
+        Fill(spin, copy_.TmHm[k]);
         grid->addWidget(caption, row, column);
         grid->addWidget(spin, row, column + 1);
         spnTmHm_[k] = spin;
@@ -244,7 +237,7 @@ QWidget* BagDialog::BuildTrainerTab() {
     auto* coinsCaption = new QLabel(QStringLiteral("&Coins:"), tab);
     spnCoins_ = MakeSpin(tab, QStringLiteral("spnCoins"), L::CoinsMaximum);
     coinsCaption->setBuddy(spnCoins_);
-    ShowValue(spnCoins_, static_cast<int>(copy_.Coins));
+    Fill(spnCoins_, static_cast<int>(copy_.Coins));
     coinsRow->addWidget(coinsCaption);
     coinsRow->addWidget(spnCoins_);
     coinsRow->addStretch();
@@ -296,7 +289,7 @@ QWidget* BagDialog::BuildMomGroup(QWidget* tab) {
     spnMomSavings_ =
         MakeSpin(group, QStringLiteral("spnMomSavings"),
                  std::max(L::MomSavingsMaximum, static_cast<std::int32_t>(copy_.MomSavings)));
-    ShowValue(spnMomSavings_, static_cast<int>(copy_.MomSavings));
+    Fill(spnMomSavings_, static_cast<int>(copy_.MomSavings));
     form->addRow(QStringLiteral("Sa&vings:"), spnMomSavings_);
     const trainer::MomMode mode = trainer::ReadMomMode(copy_.MomMode);
     chkMomSaving_ = new QCheckBox(QStringLiteral("&Saving money"), group);

@@ -77,7 +77,7 @@ QStringList SlotCaptions(const QString& pattern, int last);
 // of those controls.)
 void Fill(QLineEdit* box, const QString& text);
 void Fill(QCheckBox* box, bool checked);
-void Fill(QSpinBox* box, int value);
+void Fill(QSpinBox* box, int value); // a value out of range shows as the nearest end
 
 // Every window fits a screen of 960 x 540 logical pixels (1920 x 1080 at
 // 200 %), frame and title bar included: the size for a window that would

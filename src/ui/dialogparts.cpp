@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
-#include <algorithm>
 #include <string_view>
 
 namespace velmora {
@@ -21,16 +21,25 @@ QString RowText(const names::NameList& list, std::uint8_t id) {
     return QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size()));
 }
 
+QString ListName(const names::NameList& list, std::uint8_t id) {
+    const QString row = RowText(list, id);
+    return row.mid(row.indexOf(u'-') + 1);
+}
+
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string ToPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum) {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(name);
     spin->setRange(0, maximum);
     spin->setAlignment(Qt::AlignRight);
     return spin;
-}
-
-void ShowValue(QSpinBox* spin, int value) {
-    Fill(spin, std::min(value, spin->maximum()));
 }
 
 QLabel* MakeHints(QWidget* parent, const QString& name) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 
 class QDialog;
 class QDialogButtonBox;
@@ -22,6 +23,13 @@ namespace velmora {
 
 // The row of a name list as it stands ("5-Poke Ball").
 QString RowText(const names::NameList& list, std::uint8_t id);
+// The text after "<id>-" of a row: "191-TM 1-Dynamic Punch" gives
+// "TM 1-Dynamic Punch".
+QString ListName(const names::NameList& list, std::uint8_t id);
+
+// A path as the file calls take it (the file system's bytes), and back.
+QString FromPath(const std::string& path);
+std::string ToPath(const QString& path);
 
 // A dialog's OK and Cancel (btnOK, the default, and btnCancel, in btnsDialog),
 // tied to its accept and reject.
@@ -38,9 +46,6 @@ QString GenderName(rules::Gender gender);
 
 // A number box of 0..maximum, named and aligned to the right.
 QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum);
-// Shows a stored number in a box of 0..maximum without a signal; a value
-// above the box's range shows as its maximum (a hint says so).
-void ShowValue(QSpinBox* spin, int value);
 
 // A line of hints: word-wrapped, selectable, hidden while there is none.
 QLabel* MakeHints(QWidget* parent, const QString& name);

@@ -100,14 +100,6 @@ bool IsMemberFile(const QString& path) {
     return QFileInfo(path).suffix().compare(QStringLiteral("pk2"), Qt::CaseInsensitive) == 0;
 }
 
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // The keys of the editor's undo and redo.
 bool IsUndoKey(const QKeyEvent* key) {
     const QKeyCombination pressed = key->keyCombination();

@@ -25,12 +25,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStringList>
 #include <QVBoxLayout>
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -65,10 +63,6 @@ QLabel* MakeHint(QWidget* parent, const char* name) {
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint->setVisible(false);
     return hint;
-}
-
-std::array<int, 6> StatList(const rules::Stats& s) {
-    return {s.MaxHp, s.Attack, s.Defense, s.Speed, s.SpecialAttack, s.SpecialDefense};
 }
 
 std::optional<rules::SpeciesData> SpeciesOf(const PartyMon& m) {
@@ -416,9 +410,10 @@ void MemberDetailsDialog::Refresh() {
 
     std::optional<std::array<int, 6>> game;
     if (species) {
-        game = StatList(rules::ComputeStats(species->Base, dvs, mon_.StatExperience(), level));
+        game =
+            rules::StatList(rules::ComputeStats(species->Base, dvs, mon_.StatExperience(), level));
     }
-    const std::array<int, 6> stored = StatList(mon_.Stats());
+    const std::array<int, 6> stored = rules::StatList(mon_.Stats());
     for (std::size_t k = 0; k < stored.size(); ++k) {
         storedStats_[k]->setText(QString::number(stored[k]));
         gameStats_[k]->setText(game ? QString::number((*game)[k]) : NoValue);

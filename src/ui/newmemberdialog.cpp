@@ -42,11 +42,6 @@ QString SpeciesSpelling(std::uint8_t species) {
 
 } // namespace
 
-QString ListName(const names::NameList& list, std::uint8_t b) {
-    const QString row = RowText(list, b);
-    return row.mid(row.indexOf(u'-') + 1);
-}
-
 NewMemberDialog::NewMemberDialog(const StateRecords& records, const MemberPlace& place,
                                  QWidget* parent)
     : QDialog(parent), records_(records) {
@@ -200,10 +195,7 @@ void NewMemberDialog::BuildControls() {
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(grid->rowCount(), 1);
 
-    QDialogButtonBox* buttons = MakeOkCancel(this);
-    btnOK_ = buttons->button(QDialogButtonBox::Ok);
-    btnCancel_ = buttons->button(QDialogButtonBox::Cancel);
-    outer->addWidget(buttons);
+    outer->addWidget(MakeOkCancel(this));
 
     connect(cboSpecies_, &QComboBox::currentIndexChanged, this, &NewMemberDialog::ShowSpecies);
     connect(cboSpecies_->lineEdit(), &QLineEdit::editingFinished, this,
@@ -323,9 +315,7 @@ MemberPlace NewMemberDialog::Place() const {
 void NewMemberDialog::Refresh() {
     const MemberRecord member = Member();
     const PartyMon& mon = member.Mon;
-    const rules::Stats s = mon.Stats();
-    const std::array<int, 6> stats = {s.MaxHp, s.Attack,        s.Defense,
-                                      s.Speed, s.SpecialAttack, s.SpecialDefense};
+    const std::array<int, 6> stats = rules::StatList(mon.Stats());
     for (std::size_t k = 0; k < stats_.size(); ++k) {
         stats_[k]->setText(QString::number(stats[k]));
     }

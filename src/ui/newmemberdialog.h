@@ -22,9 +22,6 @@ class QSpinBox;
 
 namespace velmora {
 
-// The name part of a row of a name list: "Pikachu" for 25 of the species.
-QString ListName(const names::NameList& list, std::uint8_t b);
-
 class NewMemberDialog : public QDialog {
     Q_OBJECT
 
@@ -73,8 +70,6 @@ class NewMemberDialog : public QDialog {
     std::array<QLabel*, 6> stats_{};
     std::array<QLabel*, 4> moves_{};
     QLabel* lblTraits_ = nullptr;
-    QPushButton* btnOK_ = nullptr;
-    QPushButton* btnCancel_ = nullptr;
 };
 
 } // namespace velmora

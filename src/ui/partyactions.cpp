@@ -38,10 +38,6 @@ QAction* AddAction(QObject* parent, const char* name, const QString& text, QKeyS
     return action;
 }
 
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 // "#4", as a member tab names a slot.
 QString SlotName(std::size_t index) {
     return QStringLiteral("#%1").arg(index + 1);
@@ -257,7 +253,7 @@ bool PartyActions::ImportFile(const QString& path, const MemberPlace& place) {
         return false;
     }
     folder_ = QFileInfo(path).absolutePath();
-    const Pk2Result read = ReadMemberFile(QFile::encodeName(path).toStdString());
+    const Pk2Result read = ReadMemberFile(ToPath(path));
     if (!read.Member) {
         ShowError(window_, QStringLiteral("The member was not imported; the party is unchanged."),
                   QString::fromStdString(read.Error));

@@ -95,11 +95,11 @@ PocketEditor::PocketEditor(std::span<std::uint8_t> pocket, const Names& names,
 }
 
 void PocketEditor::ShowPocket() {
-    ShowValue(count_, static_cast<int>(bag::ReadPocket(pocket_).Count));
+    Fill(count_, static_cast<int>(bag::ReadPocket(pocket_).Count));
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const ItemSlot slot = bag::PocketSlot(pocket_, k);
         names::ShowByte(items_[k], slot.Item);
-        ShowValue(quantities_[k], slot.Quantity);
+        Fill(quantities_[k], slot.Quantity);
     }
     ShowCountedRows();
     ShowPocketHints();

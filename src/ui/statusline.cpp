@@ -111,9 +111,12 @@ NoticeBar::NoticeBar(int width, QWidget* parent) : QFrame(parent) {
 
 void NoticeBar::Show(const QString& text) {
     lblNotice_->setText(text);
-    const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    lblNoticeIcon_->setPixmap(
-        style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
+    if (!text.isEmpty()) {
+        // Only for a notice shown: the icon theme's first lookup is slow.
+        const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        lblNoticeIcon_->setPixmap(
+            style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
+    }
     setVisible(!text.isEmpty());
     FitHeight();
 }
