@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -91,14 +90,6 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
     setModal(true);
     // The font (and palette) of the editor window.
     setAttribute(Qt::WA_WindowPropagation);
-    // The item list's 256 rows, made once for the 62 slot lists (filling
-    // each list on its own makes the window slow to open).
-    QStringList rows;
-    for (int id = 0; id < 256; ++id) {
-        rows << RowText(names::Items, static_cast<std::uint8_t>(id));
-    }
-    itemRows_ = new QStringListModel(rows, this);
-
     auto* layout = new QVBoxLayout(this);
     tbsBag_ = new QTabWidget(this);
     tbsBag_->setObjectName(QStringLiteral("tbsBag"));
@@ -122,10 +113,6 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
     // Room for about 16 rows of a list, within a 960 x 540 screen.
     resize(FittedWindowSize(this, sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 70,
                                                               fontMetrics().height() * 40))));
-}
-
-BagDialog::~BagDialog() {
-    delete tbsBag_; // the slot lists go before the rows they share
 }
 
 void BagDialog::accept() {
@@ -161,7 +148,7 @@ QWidget* BagDialog::BuildBallsTab() {
     names.Hints = QStringLiteral("lblBallHints");
     names.CountCaption = QStringLiteral("&Balls in the pocket:");
     names.Balls = true;
-    balls_ = new PocketEditor(copy_.Balls, names, itemRows_, nullptr);
+    balls_ = new PocketEditor(copy_.Balls, names, nullptr);
     balls_->setObjectName(QStringLiteral("tabBalls"));
     return balls_;
 }
@@ -175,7 +162,7 @@ QWidget* BagDialog::BuildPcItemsTab() {
     names.Hints = QStringLiteral("lblPcItemHints");
     names.CountCaption = QStringLiteral("&Items in the PC:");
     names.Scroll = true;
-    pcItems_ = new PocketEditor(copy_.PcItems, names, itemRows_, nullptr);
+    pcItems_ = new PocketEditor(copy_.PcItems, names, nullptr);
     pcItems_->setObjectName(QStringLiteral("tabPcItems"));
     return pcItems_;
 }

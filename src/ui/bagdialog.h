@@ -12,7 +12,6 @@
 
 #include <array>
 
-class QAbstractItemModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,7 +33,6 @@ class BagDialog : public QDialog {
 
   public:
     BagDialog(StateModel& model, QWidget* parent);
-    ~BagDialog() override;
 
     // Hands the window's blocks to the model as one edit, then closes.
     void accept() override;
@@ -63,7 +61,6 @@ class BagDialog : public QDialog {
 
     StateModel& model_;
     StateRecords copy_;
-    QAbstractItemModel* itemRows_ = nullptr;
     QTabWidget* tbsBag_ = nullptr;
     PocketEditor* balls_ = nullptr;
     PocketEditor* pcItems_ = nullptr;

@@ -26,8 +26,7 @@ QString EndPlace(std::size_t count) {
 
 } // namespace
 
-PocketEditor::PocketEditor(std::span<std::uint8_t> pocket, const Names& names,
-                           QAbstractItemModel* itemRows, QWidget* parent)
+PocketEditor::PocketEditor(std::span<std::uint8_t> pocket, const Names& names, QWidget* parent)
     : QWidget(parent), pocket_(pocket), balls_(names.Balls) {
     const std::size_t capacity = bag::PocketCapacity(pocket_);
     auto* layout = new QVBoxLayout(this);
@@ -50,7 +49,7 @@ PocketEditor::PocketEditor(std::span<std::uint8_t> pocket, const Names& names,
         caption->setObjectName(Indexed(qPrintable(names.Slot), row));
         auto* item = new QComboBox(rows);
         item->setObjectName(Indexed(qPrintable(names.Item), row));
-        item->setModel(itemRows);
+        names::FillNameList(item, names::Items); // one shared model of the 256 rows
         item->setMaxVisibleItems(16);
         // Sized for a long row without measuring all 256 of each list.
         item->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -9,7 +9,6 @@
 #include <span>
 #include <vector>
 
-class QAbstractItemModel;
 class QComboBox;
 class QLabel;
 class QSpinBox;
@@ -33,10 +32,7 @@ class PocketEditor : public QWidget {
         bool Scroll = false;
     };
 
-    // itemRows: the 256 rows of the item list, shared by every slot's list;
-    // it must outlive the editor.
-    PocketEditor(std::span<std::uint8_t> pocket, const Names& names, QAbstractItemModel* itemRows,
-                 QWidget* parent);
+    PocketEditor(std::span<std::uint8_t> pocket, const Names& names, QWidget* parent);
 
   private:
     void ShowPocket();
