@@ -89,11 +89,24 @@ std::array<std::uint8_t, L::PokedexWidth> PokedexBytes(const PokedexFlags& flags
     return bytes;
 }
 
+void SetCaught(PokedexFlags& flags, int species, bool on) {
+    SetPokedexBit(flags.Caught, species, on);
+    if (on) {
+        SetPokedexBit(flags.Seen, species, true);
+    }
+}
+
+void SetSeen(PokedexFlags& flags, int species, bool on) {
+    SetPokedexBit(flags.Seen, species, on);
+    if (!on) {
+        SetPokedexBit(flags.Caught, species, false);
+    }
+}
+
 PokedexFlags FullPokedex() {
     PokedexFlags flags;
     for (int s = 1; s <= static_cast<int>(L::SpeciesCount); ++s) {
-        SetPokedexBit(flags.Caught, s, true);
-        SetPokedexBit(flags.Seen, s, true);
+        SetCaught(flags, s, true);
     }
     return flags;
 }

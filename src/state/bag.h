@@ -58,6 +58,10 @@ void SetBadge(BadgeBytes& badges, std::size_t badge, bool on);
 // Species 1..251.
 bool PokedexBit(std::span<const std::uint8_t> flags, int species);
 void SetPokedexBit(std::span<std::uint8_t> flags, int species, bool on);
+// The Pokédex's rule: a species caught has been seen. Catching one marks it
+// seen too; unmarking one as seen unmarks it as caught.
+void SetCaught(PokedexFlags& flags, int species, bool on);
+void SetSeen(PokedexFlags& flags, int species, bool on);
 // Every species 1..251 seen and caught, and no bit after species 251: the
 // game counts the flags with an 8-bit counter, so all 256 bits set would read
 // as none. In bytes, 31 x 0xFF then 0x07 in each half.

@@ -99,15 +99,9 @@ bool PokedexModel::setData(const QModelIndex& index, const QVariant& value, int 
     const int species = index.row() + 1;
     const bool on = value.toInt() == Qt::Checked;
     if (index.column() == Caught) {
-        bag::SetPokedexBit(flags_->Caught, species, on);
-        if (on) {
-            bag::SetPokedexBit(flags_->Seen, species, true);
-        }
+        bag::SetCaught(*flags_, species, on);
     } else {
-        bag::SetPokedexBit(flags_->Seen, species, on);
-        if (!on) {
-            bag::SetPokedexBit(flags_->Caught, species, false);
-        }
+        bag::SetSeen(*flags_, species, on);
     }
     emit dataChanged(this->index(index.row(), Seen), this->index(index.row(), Caught),
                      {Qt::CheckStateRole});
@@ -119,9 +113,10 @@ void PokedexModel::MarkAll(Mark mark) {
         return;
     }
     for (int s = 1; s <= rowCount(); ++s) {
-        bag::SetPokedexBit(flags_->Seen, s, mark != Mark::ClearAll);
-        if (mark != Mark::AllSeen) {
-            bag::SetPokedexBit(flags_->Caught, s, mark == Mark::AllCaught);
+        if (mark == Mark::AllCaught) {
+            bag::SetCaught(*flags_, s, true);
+        } else {
+            bag::SetSeen(*flags_, s, mark == Mark::AllSeen);
         }
     }
     emit dataChanged(index(0, Seen), index(rowCount() - 1, Caught), {Qt::CheckStateRole});

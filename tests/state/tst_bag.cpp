@@ -199,6 +199,42 @@ class TestBag : public QObject {
         QCOMPARE(int(std::count(bytes.begin(), bytes.end(), 0)), 62);
     }
 
+    // A species caught has been seen: catching marks it seen, unmarking it as
+    // seen unmarks it as caught; the other two changes leave the other flag.
+    void seenAndCaught_data() {
+        QTest::addColumn<bool>("seen");
+        QTest::addColumn<bool>("caught");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("seenAfter");
+        QTest::addColumn<bool>("caughtAfter");
+        QTest::newRow("catch one not seen") << false << false << "catch" << true << true;
+        QTest::newRow("release one caught") << true << true << "release" << true << false;
+        QTest::newRow("see one") << false << false << "see" << true << false;
+        QTest::newRow("unsee one caught") << true << true << "unsee" << false << false;
+        QTest::newRow("unsee one only seen") << true << false << "unsee" << false << false;
+    }
+    void seenAndCaught() {
+        QFETCH(bool, seen);
+        QFETCH(bool, caught);
+        QFETCH(QString, change);
+        QFETCH(bool, seenAfter);
+        QFETCH(bool, caughtAfter);
+        constexpr int species = 152;
+        PokedexFlags dex;
+        dex.Seen.fill(0xFF); // the neighbours' bits stay as they are
+        bag::SetPokedexBit(dex.Seen, species, seen);
+        bag::SetPokedexBit(dex.Caught, species, caught);
+        if (change == "catch" || change == "release") {
+            bag::SetCaught(dex, species, change == "catch");
+        } else {
+            bag::SetSeen(dex, species, change == "see");
+        }
+        QCOMPARE(bag::PokedexBit(dex.Seen, species), seenAfter);
+        QCOMPARE(bag::PokedexBit(dex.Caught, species), caughtAfter);
+        QVERIFY(bag::PokedexBit(dex.Seen, species + 1) &&
+                !bag::PokedexBit(dex.Caught, species + 1));
+    }
+
     // The quantities from 0x369E belong to the item ids 191..249 without 195
     // and 220.
     void machineItems_data() {
