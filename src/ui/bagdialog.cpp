@@ -148,9 +148,9 @@ QWidget* BagDialog::BuildBallsTab() {
     names.Hints = QStringLiteral("lblBallHints");
     names.CountCaption = QStringLiteral("&Balls in the pocket:");
     names.Balls = true;
-    balls_ = new PocketEditor(copy_.Balls, names, nullptr);
-    balls_->setObjectName(QStringLiteral("tabBalls"));
-    return balls_;
+    auto* balls = new PocketEditor(copy_.Balls, names, nullptr);
+    balls->setObjectName(QStringLiteral("tabBalls"));
+    return balls;
 }
 
 QWidget* BagDialog::BuildPcItemsTab() {
@@ -162,9 +162,9 @@ QWidget* BagDialog::BuildPcItemsTab() {
     names.Hints = QStringLiteral("lblPcItemHints");
     names.CountCaption = QStringLiteral("&Items in the PC:");
     names.Scroll = true;
-    pcItems_ = new PocketEditor(copy_.PcItems, names, nullptr);
-    pcItems_->setObjectName(QStringLiteral("tabPcItems"));
-    return pcItems_;
+    auto* pcItems = new PocketEditor(copy_.PcItems, names, nullptr);
+    pcItems->setObjectName(QStringLiteral("tabPcItems"));
+    return pcItems;
 }
 
 QWidget* BagDialog::BuildTmHmTab() {
@@ -187,7 +187,6 @@ QWidget* BagDialog::BuildTmHmTab() {
         Fill(spin, copy_.TmHm[k]);
         grid->addWidget(caption, row, column);
         grid->addWidget(spin, row, column + 1);
-        spnTmHm_[k] = spin;
         connect(spin, &QSpinBox::valueChanged, this, [this, k](int value) {
             copy_.TmHm[k] = static_cast<std::uint8_t>(value);
             ShowTmHmHints();
@@ -222,14 +221,14 @@ QWidget* BagDialog::BuildTrainerTab() {
     auto* layout = new QVBoxLayout(tab);
     auto* coinsRow = new QHBoxLayout;
     auto* coinsCaption = new QLabel(QStringLiteral("&Coins:"), tab);
-    spnCoins_ = MakeSpin(tab, QStringLiteral("spnCoins"), L::CoinsMaximum);
-    coinsCaption->setBuddy(spnCoins_);
-    Fill(spnCoins_, static_cast<int>(copy_.Coins));
+    auto* spnCoins = MakeSpin(tab, QStringLiteral("spnCoins"), L::CoinsMaximum);
+    coinsCaption->setBuddy(spnCoins);
+    Fill(spnCoins, static_cast<int>(copy_.Coins));
     coinsRow->addWidget(coinsCaption);
-    coinsRow->addWidget(spnCoins_);
+    coinsRow->addWidget(spnCoins);
     coinsRow->addStretch();
     layout->addLayout(coinsRow);
-    connect(spnCoins_, &QSpinBox::valueChanged, this, [this](int value) {
+    connect(spnCoins, &QSpinBox::valueChanged, this, [this](int value) {
         copy_.Coins = static_cast<std::uint32_t>(value);
         ShowTrainerHints();
     });
@@ -248,7 +247,6 @@ QWidget* BagDialog::BuildTrainerTab() {
             Fill(check, bag::HasBadge(copy_.Badges, badge));
             // Two columns, read down: bits 0-3, then 4-7.
             grid->addWidget(check, static_cast<int>(b % 4), static_cast<int>(b / 4));
-            chkBadge_[badge] = check;
             connect(check, &QCheckBox::toggled, this,
                     [this, badge](bool on) { bag::SetBadge(copy_.Badges, badge, on); });
         }
@@ -372,19 +370,19 @@ QWidget* BagDialog::BuildBoxesTab() {
 
     auto* currentRow = new QHBoxLayout;
     auto* currentCaption = new QLabel(QStringLiteral("C&urrent box:"), tab);
-    txtCurrentBox_ = new QLineEdit(CurrentBoxText(copy_.CurrentBox), tab);
-    txtCurrentBox_->setObjectName(QStringLiteral("txtCurrentBox"));
-    txtCurrentBox_->setReadOnly(true);
-    txtCurrentBox_->setToolTip(
+    auto* txtCurrentBox = new QLineEdit(CurrentBoxText(copy_.CurrentBox), tab);
+    txtCurrentBox->setObjectName(QStringLiteral("txtCurrentBox"));
+    txtCurrentBox->setReadOnly(true);
+    txtCurrentBox->setToolTip(
         QStringLiteral("The box the game has open, counted from 1 as the game names the boxes. "
                        "It cannot be changed here: the cartridge's active box must match it."));
-    currentCaption->setBuddy(txtCurrentBox_);
-    currentCaption->setToolTip(txtCurrentBox_->toolTip());
+    currentCaption->setBuddy(txtCurrentBox);
+    currentCaption->setToolTip(txtCurrentBox->toolTip());
     // As wide as its text: the number is no field to type in.
-    txtCurrentBox_->setMinimumWidth(txtCurrentBox_->fontMetrics().horizontalAdvance(
-        txtCurrentBox_->text() + QStringLiteral("MM")));
+    txtCurrentBox->setMinimumWidth(txtCurrentBox->fontMetrics().horizontalAdvance(
+        txtCurrentBox->text() + QStringLiteral("MM")));
     currentRow->addWidget(currentCaption);
-    currentRow->addWidget(txtCurrentBox_);
+    currentRow->addWidget(txtCurrentBox);
     currentRow->addStretch();
     layout->addLayout(currentRow);
 
@@ -405,7 +403,6 @@ QWidget* BagDialog::BuildBoxesTab() {
         caption->setBuddy(box);
         grid->addWidget(caption, index % Rows, column);
         grid->addWidget(box, index % Rows, column + 1);
-        txtBoxName_[k] = box;
         connect(box, &QLineEdit::textChanged, this,
                 [this, k](const QString& text) { BoxNameEdited(k, text); });
     }
@@ -431,55 +428,55 @@ QWidget* BagDialog::BuildPokedexTab() {
     tab->setObjectName(QStringLiteral("tabPokedex"));
     auto* layout = new QVBoxLayout(tab);
     const bool available = copy_.Pokedex.has_value();
-    lblDexUnavailable_ = new QLabel(
+    auto* lblDexUnavailable = new QLabel(
         QStringLiteral("This file ends before the Pok\u00e9dex, so it cannot be edited here."),
         tab);
-    lblDexUnavailable_->setObjectName(QStringLiteral("lblDexUnavailable"));
-    lblDexUnavailable_->setWordWrap(true);
-    lblDexUnavailable_->setVisible(!available);
-    layout->addWidget(lblDexUnavailable_);
+    lblDexUnavailable->setObjectName(QStringLiteral("lblDexUnavailable"));
+    lblDexUnavailable->setWordWrap(true);
+    lblDexUnavailable->setVisible(!available);
+    layout->addWidget(lblDexUnavailable);
 
     auto* filterRow = new QHBoxLayout;
     auto* filterCaption = new QLabel(QStringLiteral("&Find:"), tab);
-    txtDexFilter_ = new QLineEdit(tab);
-    txtDexFilter_->setObjectName(QStringLiteral("txtDexFilter"));
-    txtDexFilter_->setPlaceholderText(QStringLiteral("Name or number"));
-    txtDexFilter_->setClearButtonEnabled(true);
-    filterCaption->setBuddy(txtDexFilter_);
+    auto* txtDexFilter = new QLineEdit(tab);
+    txtDexFilter->setObjectName(QStringLiteral("txtDexFilter"));
+    txtDexFilter->setPlaceholderText(QStringLiteral("Name or number"));
+    txtDexFilter->setClearButtonEnabled(true);
+    filterCaption->setBuddy(txtDexFilter);
     filterRow->addWidget(filterCaption);
-    filterRow->addWidget(txtDexFilter_, 1);
+    filterRow->addWidget(txtDexFilter, 1);
     layout->addLayout(filterRow);
 
     dex_ = new PokedexModel(available ? &*copy_.Pokedex : nullptr, this);
-    dexFilter_ = new PokedexFilter(this);
-    dexFilter_->setSourceModel(dex_);
-    tblDex_ = new QTableView(tab);
-    tblDex_->setObjectName(QStringLiteral("tblDex"));
-    tblDex_->setModel(dexFilter_);
-    tblDex_->verticalHeader()->setVisible(false);
-    tblDex_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblDex_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    tblDex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblDex_->setTabKeyNavigation(false); // Tab leaves the table; the arrows move inside
-    tblDex_->setAlternatingRowColors(true);
-    tblDex_->setWordWrap(false);
-    tblDex_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblDex_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    tblDex_->resizeColumnsToContents();
-    tblDex_->horizontalHeader()->setSectionResizeMode(PokedexModel::Name, QHeaderView::Stretch);
+    auto* dexFilter = new PokedexFilter(this);
+    dexFilter->setSourceModel(dex_);
+    auto* tblDex = new QTableView(tab);
+    tblDex->setObjectName(QStringLiteral("tblDex"));
+    tblDex->setModel(dexFilter);
+    tblDex->verticalHeader()->setVisible(false);
+    tblDex->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblDex->setSelectionBehavior(QAbstractItemView::SelectItems);
+    tblDex->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblDex->setTabKeyNavigation(false); // Tab leaves the table; the arrows move inside
+    tblDex->setAlternatingRowColors(true);
+    tblDex->setWordWrap(false);
+    tblDex->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblDex->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    tblDex->resizeColumnsToContents();
+    tblDex->horizontalHeader()->setSectionResizeMode(PokedexModel::Name, QHeaderView::Stretch);
     // The table and its buttons on the left, the Unown letters beside them.
     auto* columns = new QHBoxLayout;
     auto* species = new QVBoxLayout;
-    species->addWidget(tblDex_, 1);
+    species->addWidget(tblDex, 1);
 
     auto* buttonRow = new QHBoxLayout;
-    btnDexAllSeen_ = new QPushButton(QStringLiteral("All &Seen"), tab);
-    btnDexAllSeen_->setObjectName(QStringLiteral("btnDexAllSeen"));
-    btnDexAllCaught_ = new QPushButton(QStringLiteral("All C&aught"), tab);
-    btnDexAllCaught_->setObjectName(QStringLiteral("btnDexAllCaught"));
-    btnDexClearAll_ = new QPushButton(QStringLiteral("C&lear All"), tab);
-    btnDexClearAll_->setObjectName(QStringLiteral("btnDexClearAll"));
-    for (QPushButton* button : {btnDexAllSeen_, btnDexAllCaught_, btnDexClearAll_}) {
+    auto* btnDexAllSeen = new QPushButton(QStringLiteral("All &Seen"), tab);
+    btnDexAllSeen->setObjectName(QStringLiteral("btnDexAllSeen"));
+    auto* btnDexAllCaught = new QPushButton(QStringLiteral("All C&aught"), tab);
+    btnDexAllCaught->setObjectName(QStringLiteral("btnDexAllCaught"));
+    auto* btnDexClearAll = new QPushButton(QStringLiteral("C&lear All"), tab);
+    btnDexClearAll->setObjectName(QStringLiteral("btnDexClearAll"));
+    for (QPushButton* button : {btnDexAllSeen, btnDexAllCaught, btnDexClearAll}) {
         button->setAutoDefault(false); // Return stays with OK
         buttonRow->addWidget(button);
     }
@@ -495,8 +492,8 @@ QWidget* BagDialog::BuildPokedexTab() {
     columns->addLayout(unown);
     layout->addLayout(columns, 1);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDexFilter_, tblDex_, btnDexAllSeen_,
-                                                      btnDexAllCaught_, btnDexClearAll_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDexFilter, tblDex, btnDexAllSeen,
+                                                      btnDexAllCaught, btnDexClearAll}) {
         w->setEnabled(available);
     }
     if (available) {
@@ -504,13 +501,13 @@ QWidget* BagDialog::BuildPokedexTab() {
     }
 
     connect(dex_, &PokedexModel::dataChanged, this, &BagDialog::ShowDexTotals);
-    connect(txtDexFilter_, &QLineEdit::textChanged, dexFilter_, &PokedexFilter::SetFind);
+    connect(txtDexFilter, &QLineEdit::textChanged, dexFilter, &PokedexFilter::SetFind);
     const auto markAll = [this](PokedexModel::Mark mark) {
         return [this, mark] { dex_->MarkAll(mark); };
     };
-    connect(btnDexAllSeen_, &QPushButton::clicked, this, markAll(PokedexModel::Mark::AllSeen));
-    connect(btnDexAllCaught_, &QPushButton::clicked, this, markAll(PokedexModel::Mark::AllCaught));
-    connect(btnDexClearAll_, &QPushButton::clicked, this, markAll(PokedexModel::Mark::ClearAll));
+    connect(btnDexAllSeen, &QPushButton::clicked, this, markAll(PokedexModel::Mark::AllSeen));
+    connect(btnDexAllCaught, &QPushButton::clicked, this, markAll(PokedexModel::Mark::AllCaught));
+    connect(btnDexClearAll, &QPushButton::clicked, this, markAll(PokedexModel::Mark::ClearAll));
     return tab;
 }
 
@@ -525,14 +522,14 @@ QWidget* BagDialog::BuildUnownGroup(QWidget* tab) {
     group->setObjectName(QStringLiteral("grpUnown"));
     auto* layout = new QVBoxLayout(group);
     const bool available = copy_.Unown.has_value();
-    lblUnownUnavailable_ = new QLabel(
+    auto* lblUnownUnavailable = new QLabel(
         QStringLiteral("This file ends before the list of Unown letters, so it cannot be edited "
                        "here."),
         group);
-    lblUnownUnavailable_->setObjectName(QStringLiteral("lblUnownUnavailable"));
-    lblUnownUnavailable_->setWordWrap(true);
-    lblUnownUnavailable_->setVisible(!available);
-    layout->addWidget(lblUnownUnavailable_);
+    lblUnownUnavailable->setObjectName(QStringLiteral("lblUnownUnavailable"));
+    lblUnownUnavailable->setWordWrap(true);
+    lblUnownUnavailable->setVisible(!available);
+    layout->addWidget(lblUnownUnavailable);
 
     auto* grid = new QGridLayout;
     constexpr int PerRow = 4;

@@ -15,16 +15,11 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class QTableView;
 
 namespace velmora {
 
-class PocketEditor;
-class PokedexFilter;
 class PokedexModel;
 class StateModel;
 
@@ -62,12 +57,7 @@ class BagDialog : public QDialog {
     StateModel& model_;
     StateRecords copy_;
     QTabWidget* tbsBag_ = nullptr;
-    PocketEditor* balls_ = nullptr;
-    PocketEditor* pcItems_ = nullptr;
-    std::array<QSpinBox*, layout::TmHmCount> spnTmHm_{};
     QLabel* lblTmHmHints_ = nullptr;
-    QSpinBox* spnCoins_ = nullptr;
-    std::array<QCheckBox*, layout::BadgeCount> chkBadge_{};
     QSpinBox* spnMomSavings_ = nullptr;
     QCheckBox* chkMomSaving_ = nullptr;
     QCheckBox* chkMomArrangement_ = nullptr;
@@ -75,18 +65,8 @@ class BagDialog : public QDialog {
     QComboBox* cboBattleScene_ = nullptr;
     QComboBox* cboBattleStyle_ = nullptr;
     QLabel* lblTrainerHints_ = nullptr;
-    QLineEdit* txtCurrentBox_ = nullptr;
-    std::array<QLineEdit*, layout::BoxCount> txtBoxName_{};
     PokedexModel* dex_ = nullptr;
-    PokedexFilter* dexFilter_ = nullptr;
-    QLabel* lblDexUnavailable_ = nullptr;
-    QLineEdit* txtDexFilter_ = nullptr;
-    QTableView* tblDex_ = nullptr;
-    QPushButton* btnDexAllSeen_ = nullptr;
-    QPushButton* btnDexAllCaught_ = nullptr;
-    QPushButton* btnDexClearAll_ = nullptr;
     QLabel* lblDexTotals_ = nullptr;
-    QLabel* lblUnownUnavailable_ = nullptr;
     std::array<QCheckBox*, layout::UnownLetterCount> chkUnown_{};
     QLabel* lblUnownOrder_ = nullptr;
     QLabel* lblUnownHints_ = nullptr;
