@@ -91,8 +91,8 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
     // The font (and palette) of the editor window.
     setAttribute(Qt::WA_WindowPropagation);
     auto* layout = new QVBoxLayout(this);
-    tbsBag_ = new QTabWidget(this);
-    tbsBag_->setObjectName(QStringLiteral("tbsBag"));
+    auto* tbsBag = new QTabWidget(this);
+    tbsBag->setObjectName(QStringLiteral("tbsBag"));
     // A tab taller than the window scrolls: OK and Cancel stay in sight.
     const auto scrolled = [](QWidget* tab) {
         QScrollArea* area = Scrolling(tab, tab->objectName() + QStringLiteral("Scroll"));
@@ -100,13 +100,13 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
                               area->verticalScrollBar()->sizeHint().width());
         return area;
     };
-    tbsBag_->addTab(scrolled(BuildBallsTab()), QStringLiteral("Balls"));
-    tbsBag_->addTab(scrolled(BuildTmHmTab()), QStringLiteral("TMs and HMs"));
-    tbsBag_->addTab(scrolled(BuildPcItemsTab()), QStringLiteral("PC items"));
-    tbsBag_->addTab(scrolled(BuildTrainerTab()), QStringLiteral("Trainer"));
-    tbsBag_->addTab(BuildPokedexTab(), QStringLiteral("Pok\u00e9dex")); // its table scrolls
-    tbsBag_->addTab(scrolled(BuildBoxesTab()), QStringLiteral("PC Boxes"));
-    layout->addWidget(tbsBag_, 1);
+    tbsBag->addTab(scrolled(BuildBallsTab()), QStringLiteral("Balls"));
+    tbsBag->addTab(scrolled(BuildTmHmTab()), QStringLiteral("TMs and HMs"));
+    tbsBag->addTab(scrolled(BuildPcItemsTab()), QStringLiteral("PC items"));
+    tbsBag->addTab(scrolled(BuildTrainerTab()), QStringLiteral("Trainer"));
+    tbsBag->addTab(BuildPokedexTab(), QStringLiteral("Pok\u00e9dex")); // its table scrolls
+    tbsBag->addTab(scrolled(BuildBoxesTab()), QStringLiteral("PC Boxes"));
+    layout->addWidget(tbsBag, 1);
 
     layout->addWidget(MakeOkCancel(this));
 

@@ -16,7 +16,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSpinBox;
-class QTabWidget;
 
 namespace velmora {
 
@@ -56,7 +55,6 @@ class BagDialog : public QDialog {
 
     StateModel& model_;
     StateRecords copy_;
-    QTabWidget* tbsBag_ = nullptr;
     QLabel* lblTmHmHints_ = nullptr;
     QSpinBox* spnMomSavings_ = nullptr;
     QCheckBox* chkMomSaving_ = nullptr;
