@@ -395,10 +395,8 @@ QWidget* BagDialog::BuildBoxesTab() {
         const int column = index / Rows * 2;
         auto* caption = new QLabel(QStringLiteral("Box %1:").arg(k + 1), names);
         caption->setObjectName(Indexed("lblBoxName", index));
-        auto* box = new QLineEdit(names);
-        box->setObjectName(Indexed("txtBoxName", index));
-        box->setMaxLength(static_cast<int>(L::BoxNameLength));
-        box->setValidator(new NameValidator(box));
+        QLineEdit* box =
+            MakeNameBox(names, Indexed("txtBoxName", index), static_cast<int>(L::BoxNameLength));
         ShowName(box, copy_.BoxNames[k], L::BoxNameLength);
         caption->setBuddy(box);
         grid->addWidget(caption, index % Rows, column);

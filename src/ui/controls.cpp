@@ -46,11 +46,17 @@ NumberBox* MakeNumberBox(QWidget* parent, const QString& name, int maximum, Twip
     return box;
 }
 
-QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength, Twips at) {
+QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength) {
     auto* box = new QLineEdit(parent);
-    Place(box, name, at);
+    box->setObjectName(name);
     box->setMaxLength(maxLength);
     box->setValidator(new NameValidator(box));
+    return box;
+}
+
+QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength, Twips at) {
+    QLineEdit* box = MakeNameBox(parent, name, maxLength);
+    Place(box, name, at);
     return box;
 }
 

@@ -299,10 +299,8 @@ void MemberDetailsDialog::BuildControls() {
     auto* trainer = new QGroupBox(QStringLiteral("Original trainer"), this);
     trainer->setObjectName(QStringLiteral("grpOt"));
     auto* trainerForm = new QFormLayout(trainer);
-    txtOtName_ = new QLineEdit(trainer);
-    txtOtName_->setObjectName(QStringLiteral("txtOtName"));
-    txtOtName_->setMaxLength(static_cast<int>(layout::OtNameLength));
-    txtOtName_->setValidator(new NameValidator(txtOtName_));
+    txtOtName_ =
+        MakeNameBox(trainer, QStringLiteral("txtOtName"), static_cast<int>(layout::OtNameLength));
     auto* nameCaption = new QLabel(QStringLiteral("&Name:"), trainer);
     nameCaption->setBuddy(txtOtName_);
     trainerForm->addRow(nameCaption, txtOtName_);

@@ -119,10 +119,8 @@ void NewMemberDialog::BuildControls() {
     levelCaption->setBuddy(spnLevel_);
     form->addRow(levelCaption, spnLevel_);
 
-    txtNickname_ = new QLineEdit(choices);
-    txtNickname_->setObjectName(QStringLiteral("txtNickname"));
-    txtNickname_->setMaxLength(static_cast<int>(layout::NicknameLength));
-    txtNickname_->setValidator(new NameValidator(txtNickname_));
+    txtNickname_ = MakeNameBox(choices, QStringLiteral("txtNickname"),
+                               static_cast<int>(layout::NicknameLength));
     txtNickname_->setToolTip(
         QStringLiteral("In the game's characters, up to 10; empty gives the species' name."));
     auto* nicknameCaption = new QLabel(QStringLiteral("&Nickname:"), choices);
