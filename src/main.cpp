@@ -8,6 +8,7 @@
 // none. Qt's own options (-platform, -style …) are let through for
 // QApplication to take.
 #include "ui/editorwindow.h"
+#include "ui/startstyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -161,6 +162,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromLatin1(Version));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.velmora.Velmora"));
 
+    velmora::DeferMenuBarIcon();
     velmora::EditorWindow editor;
     editor.show();
     if (!request.File.isEmpty()) {
