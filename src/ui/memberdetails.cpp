@@ -301,9 +301,7 @@ void MemberDetailsDialog::BuildControls() {
     auto* trainerForm = new QFormLayout(trainer);
     txtOtName_ =
         MakeNameBox(trainer, QStringLiteral("txtOtName"), static_cast<int>(layout::OtNameLength));
-    auto* nameCaption = new QLabel(QStringLiteral("&Name:"), trainer);
-    nameCaption->setBuddy(txtOtName_);
-    trainerForm->addRow(nameCaption, txtOtName_);
+    trainerForm->addRow(QStringLiteral("&Name:"), txtOtName_);
     lblOtId_ = MakeText(trainer, QStringLiteral("lblOtId"));
     trainerForm->addRow(QStringLiteral("ID:"), lblOtId_);
     connect(txtOtName_, &QLineEdit::textChanged, this, &MemberDetailsDialog::RefreshHints);

@@ -87,6 +87,8 @@ void NewMemberDialog::BuildControls() {
     // What the player chooses.
     auto* choices = new QGroupBox(QStringLiteral("The member"), this);
     choices->setObjectName(QStringLiteral("grpChoices"));
+    // A row's caption is made by the form, with its box as the buddy that its
+    // mnemonic reaches.
     auto* form = new QFormLayout(choices);
     columns->addWidget(choices);
 
@@ -107,42 +109,32 @@ void NewMemberDialog::BuildControls() {
     cboSpecies_->lineEdit()->setPlaceholderText(QStringLiteral("a name or a number"));
     cboSpecies_->setToolTip(
         QStringLiteral("Type part of a name or a number to find a species, then pick it."));
-    auto* speciesCaption = new QLabel(QStringLiteral("&Species:"), choices);
-    speciesCaption->setBuddy(cboSpecies_);
-    form->addRow(speciesCaption, cboSpecies_);
+    form->addRow(QStringLiteral("&Species:"), cboSpecies_);
 
     spnLevel_ = new QSpinBox(choices);
     spnLevel_->setObjectName(QStringLiteral("spnLevel"));
     spnLevel_->setRange(rules::LevelMinimum, rules::LevelMaximum);
     spnLevel_->setValue(DefaultLevel);
-    auto* levelCaption = new QLabel(QStringLiteral("&Level:"), choices);
-    levelCaption->setBuddy(spnLevel_);
-    form->addRow(levelCaption, spnLevel_);
+    form->addRow(QStringLiteral("&Level:"), spnLevel_);
 
     txtNickname_ = MakeNameBox(choices, QStringLiteral("txtNickname"),
                                static_cast<int>(layout::NicknameLength));
     txtNickname_->setToolTip(
         QStringLiteral("In the game's characters, up to 10; empty gives the species' name."));
-    auto* nicknameCaption = new QLabel(QStringLiteral("&Nickname:"), choices);
-    nicknameCaption->setBuddy(txtNickname_);
-    form->addRow(nicknameCaption, txtNickname_);
+    form->addRow(QStringLiteral("&Nickname:"), txtNickname_);
 
     cboHeldItem_ = new QComboBox(choices);
     cboHeldItem_->setObjectName(QStringLiteral("cboHeldItem"));
     names::FillNameList(cboHeldItem_, names::Items);
     cboHeldItem_->setCurrentIndex(0);
     cboHeldItem_->setMaxVisibleItems(15);
-    auto* itemCaption = new QLabel(QStringLiteral("Held &item:"), choices);
-    itemCaption->setBuddy(cboHeldItem_);
-    form->addRow(itemCaption, cboHeldItem_);
+    form->addRow(QStringLiteral("Held &item:"), cboHeldItem_);
 
     cboDvs_ = new QComboBox(choices);
     cboDvs_->setObjectName(QStringLiteral("cboDvs"));
     cboDvs_->addItems({QStringLiteral("Random"), QStringLiteral("All 15"), QStringLiteral("Shiny"),
                        QStringLiteral("Typed in")});
-    auto* dvsCaption = new QLabel(QStringLiteral("&DVs:"), choices);
-    dvsCaption->setBuddy(cboDvs_);
-    form->addRow(dvsCaption, cboDvs_);
+    form->addRow(QStringLiteral("&DVs:"), cboDvs_);
     auto* dvRow = new QHBoxLayout;
     for (std::size_t k = 0; k < dvBoxes_.size(); ++k) {
         dvBoxes_[k] = new QSpinBox(choices);
@@ -164,9 +156,7 @@ void NewMemberDialog::BuildControls() {
 
     cboPlace_ = new QComboBox(choices);
     cboPlace_->setObjectName(QStringLiteral("cboPlace"));
-    auto* placeCaption = new QLabel(QStringLiteral("&Place:"), choices);
-    placeCaption->setBuddy(cboPlace_);
-    form->addRow(placeCaption, cboPlace_);
+    form->addRow(QStringLiteral("&Place:"), cboPlace_);
 
     // The member the game makes of the choices.
     auto* preview = new QGroupBox(QStringLiteral("As the game makes it"), this);
