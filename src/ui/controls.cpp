@@ -4,6 +4,7 @@
 #include "ui/numberbox.h"
 #include "ui/slotselector.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -27,6 +28,14 @@ constexpr int LineHeightPx = 2; // a line's height is not given; 2 px shows its 
 
 QString Indexed(const char* group, int k) {
     return QString::fromLatin1(group) + u'_' + QString::number(k);
+}
+
+QAction* MakeAction(QObject* owner, const char* name, const QString& text,
+                    const QKeySequence& keys) {
+    auto* action = new QAction(text, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    return action;
 }
 
 void Place(QWidget* w, const QString& name, Twips at) {

@@ -5,10 +5,12 @@
 #include "ui/names/namelists.h"
 
 #include <QHash>
+#include <QKeySequence>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -43,6 +45,10 @@ struct Twips {
 
 // "Name_k": the objectName of member k of an indexed group.
 QString Indexed(const char* group, int k);
+
+// An action with its objectName, text and keys, owned by owner.
+QAction* MakeAction(QObject* owner, const char* name, const QString& text,
+                    const QKeySequence& keys = {});
 
 // Gives w its objectName and places it.
 void Place(QWidget* w, const QString& name, Twips at);

@@ -75,9 +75,8 @@ class BusyCursor {
 };
 
 QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySequence shortcut = {}) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
+    QAction* action = MakeAction(menu, name, text, shortcut);
+    menu->addAction(action);
     return action;
 }
 

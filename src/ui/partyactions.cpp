@@ -31,9 +31,7 @@ const QString MemberFilter = QStringLiteral("Gen 2 members (*.pk2)");
 const QString AllFilter = QStringLiteral("All files (*)");
 
 QAction* AddAction(QObject* parent, const char* name, const QString& text, QKeySequence keys) {
-    auto* action = new QAction(text, parent);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(keys);
+    QAction* action = MakeAction(parent, name, text, keys);
     action->setEnabled(false); // until a load
     return action;
 }
