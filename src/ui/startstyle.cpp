@@ -1,4 +1,5 @@
-#include "startstyle.h"
+#include "ui/startstyle.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
