@@ -161,6 +161,14 @@ std::size_t PartyActions::Target() const {
         std::max(0, tabTarget_ >= 0 ? tabTarget_ : members_->currentIndex()));
 }
 
+std::optional<std::size_t> PartyActions::TargetMember() const {
+    const std::size_t target = Target();
+    if (!model_.IsLoaded() || target >= PartyCountOf(model_.Records())) {
+        return std::nullopt;
+    }
+    return target;
+}
+
 MemberPlace PartyActions::IncomingPlace() const {
     return PlaceAfterLast(model_.Records(), Target());
 }
@@ -206,11 +214,11 @@ void PartyActions::NewMember(std::optional<MemberPlace> place) {
 }
 
 void PartyActions::CopyMember() {
-    const std::size_t target = Target();
-    if (!model_.IsLoaded() || target >= PartyCountOf(model_.Records())) {
+    const std::optional<std::size_t> target = TargetMember();
+    if (!target) {
         return;
     }
-    const MemberRecord member = MemberAt(model_.Records(), target);
+    const MemberRecord member = MemberAt(model_.Records(), *target);
     const Pk2Bytes bytes = EncodePk2(member);
     auto data = std::make_unique<QMimeData>();
     data->setData(QString::fromLatin1(MemberMimeType),
@@ -261,8 +269,8 @@ bool PartyActions::ImportFile(const QString& path, const MemberPlace& place) {
 }
 
 void PartyActions::ExportMember() {
-    const std::size_t target = Target();
-    if (!model_.IsLoaded() || target >= PartyCountOf(model_.Records())) {
+    const std::optional<std::size_t> target = TargetMember();
+    if (!target) {
         return;
     }
     QFileDialog dialog(window_, QStringLiteral("Export Member"));
@@ -272,7 +280,7 @@ void PartyActions::ExportMember() {
     dialog.setDirectory(StartFolder());
     // The nickname names the file; a slash is a character of the game's font.
     QString name =
-        ShownName(model_.Records().PartyNicknames[target], layout::NicknameLength).trimmed();
+        ShownName(model_.Records().PartyNicknames[*target], layout::NicknameLength).trimmed();
     name.replace(u'/', u'-');
     dialog.selectFile((name.isEmpty() ? QStringLiteral("member") : name) + QStringLiteral(".pk2"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
@@ -281,12 +289,12 @@ void PartyActions::ExportMember() {
 }
 
 bool PartyActions::ExportFile(const QString& path) {
-    const std::size_t target = Target();
-    if (!model_.IsLoaded() || target >= PartyCountOf(model_.Records())) {
+    const std::optional<std::size_t> target = TargetMember();
+    if (!target) {
         return false;
     }
     folder_ = QFileInfo(path).absolutePath();
-    const Pk2Bytes bytes = EncodePk2(MemberAt(model_.Records(), target));
+    const Pk2Bytes bytes = EncodePk2(MemberAt(model_.Records(), *target));
     const QString heading = QStringLiteral("The member was not exported.");
     const QFileInfo info(path);
     // A new file takes the place of the old one: never that of a folder, a

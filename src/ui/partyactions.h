@@ -76,6 +76,8 @@ class PartyActions : public QObject {
     // The member tab the commands act on: the one under the context menu
     // while it is shown, else the selected one.
     std::size_t Target() const;
+    // Target(), when a state is loaded and that tab holds a member.
+    std::optional<std::size_t> TargetMember() const;
     // Enables the commands that can act now and names where a member goes.
     void Refresh();
     // One edit that puts member at place, then selects its tab.
