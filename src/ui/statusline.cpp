@@ -10,12 +10,11 @@
 
 namespace velmora {
 
-// A label whose text, when longer than the room it has, is cut in its middle;
-// the whole text is its tool tip. Its length never widens the window.
+// A label whose text, when longer than the room it has, is cut in its middle,
+// where a path says least. Its length never widens the window.
 class ElidedLabel : public QLabel {
   public:
-    ElidedLabel(const QString& name, Qt::TextElideMode mode, QWidget* parent)
-        : QLabel(parent), mode_(mode) {
+    ElidedLabel(const QString& name, QWidget* parent) : QLabel(parent) {
         setObjectName(name);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
@@ -23,7 +22,6 @@ class ElidedLabel : public QLabel {
         whole_ = text;
         Elide();
     }
-    const QString& Whole() const { return whole_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -34,17 +32,15 @@ class ElidedLabel : public QLabel {
   private:
     void Elide() {
         const int room = contentsRect().width();
-        setText(room > 0 ? fontMetrics().elidedText(whole_, mode_, room) : whole_);
+        setText(room > 0 ? fontMetrics().elidedText(whole_, Qt::ElideMiddle, room) : whole_);
     }
-    Qt::TextElideMode mode_;
     QString whole_;
 };
 
 StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("staStatus"));
     setSizeGripEnabled(false); // the window has a fixed size
-    // A path is cut in its middle, where it says least.
-    lblStatusFile_ = new ElidedLabel(QStringLiteral("lblStatusFile"), Qt::ElideMiddle, this);
+    lblStatusFile_ = new ElidedLabel(QStringLiteral("lblStatusFile"), this);
     lblStatusEdited_ = new QLabel(this);
     lblStatusEdited_->setObjectName(QStringLiteral("lblStatusEdited"));
     addWidget(lblStatusFile_, 1);
