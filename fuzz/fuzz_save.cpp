@@ -16,7 +16,7 @@
 #include "state/layout.h"
 #include "state/party.h"
 #include "state/statefile.h"
-#include "ui/statemodel.h"
+#include "ui/model/statemodel.h"
 
 #include <QString>
 #include <QUndoStack>

@@ -7,8 +7,8 @@
 // plugin ends the program as soon as the application is built when there is
 // none. Qt's own options (-platform, -style …) are let through for
 // QApplication to take.
-#include "ui/editorwindow.h"
-#include "ui/startstyle.h"
+#include "ui/widgets/startstyle.h"
+#include "ui/windows/editorwindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,0 +1,183 @@
+#include "ui/pages/memberpanel.h"
+
+#include "codecs/codecs.h"
+#include "ui/model/statemodel.h"
+#include "ui/names/namelists.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/numberbox.h"
+#include "ui/widgets/slotselector.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+namespace velmora {
+
+namespace mon = layout::mon;
+
+namespace {
+
+const QString MoveCaption = QStringLiteral("Move #%1:");
+
+} // namespace
+
+MemberPanel::MemberPanel(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    resize(Px(PanelWidth), Px(PanelHeight));
+    MakeLabel(this, Indexed("Label1", 0), QStringLiteral("Sprite:"), {0, 120, 465, 210});
+    cboSprite_ = MakeList(this, QStringLiteral("cboSprite"), names::Species, {600, 120, 1815, 330});
+    MakeLabel(this, Indexed("Label1", 1), QStringLiteral("Item:"), {2640, 120, 330, 210});
+    cboItem_ = MakeList(this, QStringLiteral("cboItem"), names::Items, {3120, 120, 1815, 330});
+    MakeLine(this, 0, 600, PanelWidth);
+    lblMovePos_ =
+        MakeLabel(this, QStringLiteral("lblMovePos"), MoveCaption.arg(1), {0, 840, 660, 210});
+    cboMove_ = MakeList(this, QStringLiteral("cboMove"), names::Moves, {720, 840, 1695, 330});
+    vsMove_ = MakeSelector(this, QStringLiteral("vsMove"), mon::MoveCount, 2400, 840);
+    MakeLabel(this, Indexed("Label1", 3), QStringLiteral("PP:"), {2760, 840, 225, 210});
+    txtPPLeft_ =
+        MakeNumberBox(this, QStringLiteral("txtPPLeft"), mon::PpMaximum, {3120, 840, 375, 255});
+    chkAilments_ = MakeCheck(this, QStringLiteral("chkAilments"), QStringLiteral("No Almnts"),
+                             {3840, 840, 1095, 255});
+    MakeLine(this, 1, 1320, PanelWidth);
+    MakeLabel(this, Indexed("Label1", 4), QStringLiteral("Level:"), {0, 1560, 435, 210});
+    txtLevel_ =
+        MakeNumberBox(this, QStringLiteral("txtLevel"), mon::LevelMaximum, {600, 1560, 495, 255});
+    MakeLabel(this, Indexed("Label1", 5), QStringLiteral("HP:"), {1440, 1560, 240, 210});
+    auto* txtHPL =
+        MakeNumberBox(this, QStringLiteral("txtHPL"), mon::StatMaximum, {1800, 1560, 495, 255});
+    auto* txtHPR =
+        MakeNumberBox(this, QStringLiteral("txtHPR"), mon::StatMaximum, {2400, 1560, 495, 255});
+    MakeLabel(this, Indexed("Label1", 6), QStringLiteral("Exp:"), {3240, 1560, 315, 210});
+    txtExp_ = MakeNumberBox(this, QStringLiteral("txtExp"), mon::ExperienceMaximum,
+                            {3600, 1560, 1335, 255});
+    MakeLine(this, 2, 2040, PanelWidth);
+    MakeLabel(this, Indexed("Label1", 7), QStringLiteral("Attack:"), {0, 2280, 510, 210});
+    auto* txtAttack =
+        MakeNumberBox(this, QStringLiteral("txtAttack"), mon::StatMaximum, {600, 2280, 495, 255});
+    MakeLabel(this, Indexed("Label1", 8), QStringLiteral("Defense:"), {1560, 2280, 660, 210});
+    auto* txtDefense =
+        MakeNumberBox(this, QStringLiteral("txtDefense"), mon::StatMaximum, {2280, 2280, 495, 255});
+    MakeLabel(this, Indexed("Label1", 9), QStringLiteral("Speed:"), {3240, 2280, 510, 210});
+    auto* txtSpeed =
+        MakeNumberBox(this, QStringLiteral("txtSpeed"), mon::StatMaximum, {3840, 2280, 495, 255});
+    MakeLabel(this, Indexed("Label1", 10), QStringLiteral("S. Atk:"), {0, 2760, 480, 210});
+    auto* txtSAtk =
+        MakeNumberBox(this, QStringLiteral("txtSAtk"), mon::StatMaximum, {600, 2760, 495, 255});
+    MakeLabel(this, Indexed("Label1", 11), QStringLiteral("S. Def:"), {1560, 2760, 495, 210});
+    auto* txtSDef =
+        MakeNumberBox(this, QStringLiteral("txtSDef"), mon::StatMaximum, {2280, 2760, 495, 255});
+    MakeLabel(this, Indexed("Label1", 2), QStringLiteral("ID #:"), {3240, 2760, 315, 210});
+    txtID_ = MakeNumberBox(this, QStringLiteral("txtID"), mon::TrainerIdMaximum,
+                           {3840, 2760, 1095, 255});
+    wordBoxes_ = {{{txtHPL, mon::Hp},
+                   {txtHPR, mon::MaxHp},
+                   {txtAttack, mon::Attack},
+                   {txtDefense, mon::Defense},
+                   {txtSpeed, mon::Speed},
+                   {txtSAtk, mon::SpecialAttack},
+                   {txtSDef, mon::SpecialDefense}}};
+
+    FitCaptions(this, {{lblMovePos_, SlotCaptions(MoveCaption, mon::MoveCount)}});
+
+    // Picks by the player; showing a stored byte selects its row without a
+    // signal. Stepping through a list with the arrows is one undo step.
+    connect(cboSprite_, &QComboBox::currentIndexChanged, this, [this] {
+        model_.SetMemberByte(MemberIndex(), mon::Species, names::PickedByte(cboSprite_),
+                             StateModel::Typing::Yes);
+    });
+    connect(cboItem_, &QComboBox::currentIndexChanged, this, [this] {
+        model_.SetMemberByte(MemberIndex(), mon::HeldItem, names::PickedByte(cboItem_),
+                             StateModel::Typing::Yes);
+    });
+    connect(cboMove_, &QComboBox::currentIndexChanged, this, [this] {
+        model_.SetMemberByte(MemberIndex(), mon::Moves + MoveIndex(), names::PickedByte(cboMove_),
+                             StateModel::Typing::Yes);
+    });
+    connect(vsMove_, &SlotSelector::SlotPicked, this, &MemberPanel::RefreshMoveSlot);
+
+    // The numeric boxes store at once; the guard keeps every number within its
+    // field, so the casts cannot wrap.
+    using Typing = StateModel::Typing;
+    connect(txtPPLeft_, &NumberBox::ValueEdited, this,
+            [this](std::int64_t pp) { StoreByte(mon::Pp + MoveIndex(), pp); });
+    connect(txtLevel_, &NumberBox::ValueEdited, this,
+            [this](std::int64_t level) { StoreByte(mon::Level, level); });
+    connect(txtExp_, &NumberBox::ValueEdited, this, [this](std::int64_t experience) {
+        model_.SetMemberExperience(MemberIndex(), static_cast<std::uint32_t>(experience),
+                                   Typing::Yes);
+    });
+    connect(txtID_, &NumberBox::ValueEdited, this, [this](std::int64_t id) {
+        model_.SetMemberWord(MemberIndex(), mon::TrainerId, WordFromLong(id), Typing::Yes);
+    });
+    for (const WordBox& field : wordBoxes_) {
+        connect(field.Box, &NumberBox::ValueEdited, this,
+                [this, offset = field.Offset](std::int64_t v) {
+                    model_.SetMemberWord(MemberIndex(), offset, static_cast<std::uint16_t>(v),
+                                         Typing::Yes);
+                });
+    }
+    // Checked means no ailment (0); unchecking stores 1 whatever the byte held.
+    connect(chkAilments_, &QCheckBox::toggled, this, [this](bool checked) {
+        model_.SetMemberByte(MemberIndex(), mon::Status, checked ? 0 : 1);
+    });
+
+    connect(&model_, &StateModel::Changed, this, [this](RecordChange change) {
+        if (change.What == RecordChange::Area::Member && change.Index + 1 == currentMember_) {
+            ShowChanges();
+        }
+    });
+}
+
+void MemberPanel::ShowMember(int n) {
+    currentMember_ = n;
+    const PartyMon& member = model_.Records().Party[MemberIndex()];
+    // Fills: none of these runs an edit rule.
+    names::ShowByte(cboSprite_, member.Byte(mon::Species));
+    names::ShowByte(cboItem_, member.Byte(mon::HeldItem));
+    ShowMoveSlot(1);
+    txtID_->Fill(UnsignedWord(member.Word(mon::TrainerId)));
+    Fill(chkAilments_, member.Byte(mon::Status) == 0);
+    txtLevel_->Fill(member.Byte(mon::Level));
+    txtExp_->Fill(member.Experience());
+    // HP and the five stats show their word read in two's complement.
+    for (const WordBox& field : wordBoxes_) {
+        field.Box->Fill(static_cast<std::int16_t>(member.Word(field.Offset)));
+    }
+}
+
+void MemberPanel::ShowChanges() {
+    const PartyMon& member = model_.Records().Party[MemberIndex()];
+    names::ShowByte(cboSprite_, member.Byte(mon::Species));
+    names::ShowByte(cboItem_, member.Byte(mon::HeldItem));
+    names::ShowByte(cboMove_, member.Byte(mon::Moves + MoveIndex()));
+    txtPPLeft_->Show(member.Byte(mon::Pp + MoveIndex()));
+    txtID_->Show(UnsignedWord(member.Word(mon::TrainerId)));
+    Fill(chkAilments_, member.Byte(mon::Status) == 0);
+    txtLevel_->Show(member.Byte(mon::Level));
+    txtExp_->Show(member.Experience());
+    for (const WordBox& field : wordBoxes_) {
+        field.Box->Show(static_cast<std::int16_t>(member.Word(field.Offset)));
+    }
+}
+
+void MemberPanel::ShowMoveSlot(int n) {
+    vsMove_->SetSlot(n);
+    RefreshMoveSlot();
+}
+
+void MemberPanel::RefreshMoveSlot() {
+    const PartyMon& member = model_.Records().Party[MemberIndex()];
+    lblMovePos_->setText(MoveCaption.arg(vsMove_->Slot()));
+    names::ShowByte(cboMove_, member.Byte(mon::Moves + MoveIndex()));
+    txtPPLeft_->Fill(member.Byte(mon::Pp + MoveIndex()));
+}
+
+std::size_t MemberPanel::MoveIndex() const {
+    return static_cast<std::size_t>(vsMove_->Slot() - 1);
+}
+
+void MemberPanel::StoreByte(std::size_t offset, std::int64_t value) {
+    model_.SetMemberByte(MemberIndex(), offset, static_cast<std::uint8_t>(value),
+                         StateModel::Typing::Yes);
+}
+
+} // namespace velmora

@@ -1,0 +1,71 @@
+// The Party page: the party count, the roster selector with its species, and
+// the six nicknames; beside the count, a hint when the count takes in slots
+// that hold no member, which offers New Member.
+#pragma once
+
+#include "ui/model/statemodel.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace velmora {
+
+class NumberBox;
+class SlotSelector;
+
+class PartyPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    PartyPage(StateModel& model, QWidget* parent);
+
+    // On entering the page: roster slot 1.
+    void ShowRecords();
+    // Shows roster slot n and its species, also when the selector already stands there.
+    void ShowRosterSlot(int n);
+
+  signals:
+    // The hint was clicked: a new member for slot `index` (0..5), within the count.
+    void NewMemberWanted(int index);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // At a load: the nicknames, then the count (its rule runs on every
+    // setting), and the roster slot shown.
+    void FillLoaded();
+    // After a change of the records, and after an undo or redo (revisit:
+    // the selector goes to the slot changed).
+    void ShowChange(RecordChange change);
+    void Revisit(RecordChange change);
+    void ShowNicknameLocks();
+    // The count rule: a party holds 1..6 members; the selector's last slot is
+    // the count and the nickname boxes beyond it take no typing.
+    void ApplyPartyCount();
+    // What the count decides in the page: the selector's last slot and the
+    // nickname boxes that take typing.
+    void ShowPartyCount(int count);
+    void RefreshRosterSlot();
+    void PickSpecies();
+    // The hint beside the count: shown while slots within the count hold no
+    // member (state/party.h's SlotsWithoutMember).
+    void ShowEmptySlots();
+
+    StateModel& model_;
+    NumberBox* txtNoPoke_ = nullptr;
+    QLabel* lblPokeType_ = nullptr;
+    QComboBox* cboPokemon_ = nullptr;
+    SlotSelector* vsPoke_ = nullptr;
+    std::array<QLineEdit*, 6> txtPokeName_{};
+    QToolButton* btnEmptySlots_ = nullptr;
+    int editableNicknames_ = 6; // the boxes of members 1..count take typing
+};
+
+} // namespace velmora
