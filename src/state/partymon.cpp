@@ -1,5 +1,7 @@
-// A party member's fields by name: where each lies in the 48 bytes, and how
-// its bits are packed.
+// A member's fields by name: where each lies in its bytes, and how its bits
+// are packed. The fields of the first 32 bytes serve the party's members and
+// the box's alike (BoxFields); the status, HP and stats are the party's.
+#include "state/boxmon.h"
 #include "state/records.h"
 
 #include <algorithm>
@@ -33,51 +35,52 @@ std::size_t MoveSlot(std::size_t first, std::size_t k) {
 
 } // namespace
 
-std::uint8_t PartyMon::Species() const {
+template <typename Mon> std::uint8_t BoxFields<Mon>::Species() const {
     return Byte(mon::Species);
 }
-void PartyMon::SetSpecies(std::uint8_t species) {
+template <typename Mon> void BoxFields<Mon>::SetSpecies(std::uint8_t species) {
     SetByte(mon::Species, species);
 }
 
-std::uint8_t PartyMon::HeldItem() const {
+template <typename Mon> std::uint8_t BoxFields<Mon>::HeldItem() const {
     return Byte(mon::HeldItem);
 }
-void PartyMon::SetHeldItem(std::uint8_t item) {
+template <typename Mon> void BoxFields<Mon>::SetHeldItem(std::uint8_t item) {
     SetByte(mon::HeldItem, item);
 }
 
-std::uint8_t PartyMon::Move(std::size_t k) const {
-    return Bytes[MoveSlot(mon::Moves, k)];
+template <typename Mon> std::uint8_t BoxFields<Mon>::Move(std::size_t k) const {
+    return Raw()[MoveSlot(mon::Moves, k)];
 }
-void PartyMon::SetMove(std::size_t k, std::uint8_t move) {
-    Bytes[MoveSlot(mon::Moves, k)] = move;
+template <typename Mon> void BoxFields<Mon>::SetMove(std::size_t k, std::uint8_t move) {
+    Raw()[MoveSlot(mon::Moves, k)] = move;
 }
 
-std::uint16_t PartyMon::TrainerId() const {
+template <typename Mon> std::uint16_t BoxFields<Mon>::TrainerId() const {
     return Word(mon::TrainerId);
 }
-void PartyMon::SetTrainerId(std::uint16_t id) {
+template <typename Mon> void BoxFields<Mon>::SetTrainerId(std::uint16_t id) {
     SetWord(mon::TrainerId, id);
 }
 
-rules::StatExperience PartyMon::StatExperience() const {
+template <typename Mon> rules::StatExperience BoxFields<Mon>::StatExperience() const {
     rules::StatExperience exp{};
     for (std::size_t k = 0; k < exp.size(); ++k) {
         exp[k] = Word(mon::StatExperience + 2 * k);
     }
     return exp;
 }
-void PartyMon::SetStatExperience(const rules::StatExperience& statExperience) {
+template <typename Mon>
+void BoxFields<Mon>::SetStatExperience(const rules::StatExperience& statExperience) {
     for (std::size_t k = 0; k < statExperience.size(); ++k) {
         SetWord(mon::StatExperience + 2 * k, statExperience[k]);
     }
 }
 
-rules::Dvs PartyMon::Dvs() const {
+template <typename Mon> rules::Dvs BoxFields<Mon>::Dvs() const {
     return rules::DvsFromBytes(Byte(mon::Dvs), Byte(mon::Dvs + 1));
 }
-void PartyMon::SetDvs(const rules::Dvs& dvs) {
+template <typename Mon> void BoxFields<Mon>::SetDvs(const rules::Dvs& dvs) {
     const rules::Dvs kept{
         std::clamp(dvs.Attack, 0, mon::DvMaximum), std::clamp(dvs.Defense, 0, mon::DvMaximum),
         std::clamp(dvs.Speed, 0, mon::DvMaximum), std::clamp(dvs.Special, 0, mon::DvMaximum)};
@@ -86,47 +89,51 @@ void PartyMon::SetDvs(const rules::Dvs& dvs) {
     SetByte(mon::Dvs + 1, bytes[1]);
 }
 
-int PartyMon::CurrentPp(std::size_t k) const {
-    return Bytes[MoveSlot(mon::Pp, k)] & mon::CurrentPpMask;
+template <typename Mon> int BoxFields<Mon>::CurrentPp(std::size_t k) const {
+    return Raw()[MoveSlot(mon::Pp, k)] & mon::CurrentPpMask;
 }
-void PartyMon::SetCurrentPp(std::size_t k, int pp) {
-    std::uint8_t& byte = Bytes[MoveSlot(mon::Pp, k)];
+template <typename Mon> void BoxFields<Mon>::SetCurrentPp(std::size_t k, int pp) {
+    std::uint8_t& byte = Raw()[MoveSlot(mon::Pp, k)];
     byte = static_cast<std::uint8_t>((byte & PpUpsMask) | Bits(pp, mon::CurrentPpMaximum));
 }
 
-int PartyMon::PpUps(std::size_t k) const {
-    return Bytes[MoveSlot(mon::Pp, k)] >> mon::PpUpsShift;
+template <typename Mon> int BoxFields<Mon>::PpUps(std::size_t k) const {
+    return Raw()[MoveSlot(mon::Pp, k)] >> mon::PpUpsShift;
 }
-void PartyMon::SetPpUps(std::size_t k, int ppUps) {
-    std::uint8_t& byte = Bytes[MoveSlot(mon::Pp, k)];
+template <typename Mon> void BoxFields<Mon>::SetPpUps(std::size_t k, int ppUps) {
+    std::uint8_t& byte = Raw()[MoveSlot(mon::Pp, k)];
     byte = static_cast<std::uint8_t>(Bits(ppUps, mon::PpUpsMaximum) << mon::PpUpsShift |
                                      (byte & mon::CurrentPpMask));
 }
 
-std::uint8_t PartyMon::Happiness() const {
+template <typename Mon> std::uint8_t BoxFields<Mon>::Happiness() const {
     return Byte(mon::Happiness);
 }
-void PartyMon::SetHappiness(std::uint8_t happiness) {
+template <typename Mon> void BoxFields<Mon>::SetHappiness(std::uint8_t happiness) {
     SetByte(mon::Happiness, happiness);
 }
 
-int PartyMon::PokerusStrain() const {
+template <typename Mon> int BoxFields<Mon>::PokerusStrain() const {
     return Byte(mon::Pokerus) >> 4;
 }
-int PartyMon::PokerusDays() const {
+template <typename Mon> int BoxFields<Mon>::PokerusDays() const {
     return Byte(mon::Pokerus) & NibbleMask;
 }
-void PartyMon::SetPokerus(int strain, int days) {
+template <typename Mon> void BoxFields<Mon>::SetPokerus(int strain, int days) {
     SetByte(mon::Pokerus, static_cast<std::uint8_t>(Bits(strain, mon::PokerusNibbleMaximum) << 4 |
                                                     Bits(days, mon::PokerusNibbleMaximum)));
 }
 
-std::uint8_t PartyMon::Level() const {
+template <typename Mon> std::uint8_t BoxFields<Mon>::Level() const {
     return Byte(mon::Level);
 }
-void PartyMon::SetLevel(std::uint8_t level) {
+template <typename Mon> void BoxFields<Mon>::SetLevel(std::uint8_t level) {
     SetByte(mon::Level, level);
 }
+
+// The two forms of a member: the party's and the box's.
+template class BoxFields<PartyMon>;
+template class BoxFields<BoxMon>;
 
 MemberStatus PartyMon::Status() const {
     const std::uint8_t status = Byte(mon::Status);

@@ -5,6 +5,7 @@
 
 #include "codecs/codecs.h"
 #include "codecs/gamerules.h"
+#include "state/boxfields.h"
 #include "state/layout.h"
 
 #include <array>
@@ -29,60 +30,13 @@ struct MemberStatus {
     bool operator==(const MemberStatus&) const = default;
 };
 
-// One party member, kept as its 48 file bytes.
-struct PartyMon {
+// One party member, kept as its 48 file bytes: the fields a box keeps
+// (boxfields.h), then the status, HP and stats.
+struct PartyMon : BoxFields<PartyMon> {
     std::array<std::uint8_t, layout::PartyMonWidth> Bytes{};
 
-    std::uint8_t Byte(std::size_t offset) const { return Bytes[offset]; }
-    void SetByte(std::size_t offset, std::uint8_t value) { Bytes[offset] = value; }
-    // A 16-bit field, high byte first in the record.
-    std::uint16_t Word(std::size_t offset) const {
-        return static_cast<std::uint16_t>(Bytes[offset] << 8 | Bytes[offset + 1]);
-    }
-    void SetWord(std::size_t offset, std::uint16_t value) {
-        Bytes[offset] = static_cast<std::uint8_t>(value >> 8);
-        Bytes[offset + 1] = static_cast<std::uint8_t>(value & 0xFF);
-    }
-    // The 24-bit experience: ExperienceHigh, then ExperienceLow high byte first.
-    std::uint32_t Experience() const {
-        return ReadExperience(
-            Bytes[layout::mon::ExperienceHigh],
-            std::span<const std::uint8_t, 2>(&Bytes[layout::mon::ExperienceLow], 2));
-    }
-    void SetExperience(std::uint32_t experience) {
-        StoreExperience(experience, Bytes[layout::mon::ExperienceHigh],
-                        std::span<std::uint8_t, 2>(&Bytes[layout::mon::ExperienceLow], 2));
-    }
-
-    // The fields by name (partymon.cpp). Moves are numbered 0..3. Each setter
-    // changes only its own bits and keeps its value within them: DVs and
-    // Pokérus nibbles 0..15, current PP 0..63, PP Ups 0..3, sleep 0..7, words
-    // 0..65535.
-    std::uint8_t Species() const;
-    void SetSpecies(std::uint8_t species);
-    std::uint8_t HeldItem() const;
-    void SetHeldItem(std::uint8_t item);
-    std::uint8_t Move(std::size_t k) const;
-    void SetMove(std::size_t k, std::uint8_t move);
-    std::uint16_t TrainerId() const;
-    void SetTrainerId(std::uint16_t id);
-    rules::StatExperience StatExperience() const;
-    void SetStatExperience(const rules::StatExperience& statExperience);
-    rules::Dvs Dvs() const;
-    void SetDvs(const rules::Dvs& dvs);
-    // A PP byte holds the PP Ups used in bits 7-6 and the current PP in bits 5-0.
-    int CurrentPp(std::size_t k) const;
-    void SetCurrentPp(std::size_t k, int pp);
-    int PpUps(std::size_t k) const;
-    void SetPpUps(std::size_t k, int ppUps);
-    std::uint8_t Happiness() const; // egg cycles while an egg
-    void SetHappiness(std::uint8_t happiness);
-    // Pokérus: the strain in the high nibble, the days left in the low one.
-    int PokerusStrain() const;
-    int PokerusDays() const;
-    void SetPokerus(int strain, int days);
-    std::uint8_t Level() const;
-    void SetLevel(std::uint8_t level);
+    // The fields by name beyond the box's 32 bytes (partymon.cpp). Sleep is
+    // kept to 0..7, HP and stats to 0..65535.
     MemberStatus Status() const;
     void SetStatus(const MemberStatus& status);
     std::uint16_t Hp() const;
@@ -93,6 +47,7 @@ struct PartyMon {
 
     bool operator==(const PartyMon&) const = default;
 };
+static_assert(sizeof(PartyMon) == layout::PartyMonWidth, "a party member is its 48 bytes");
 
 struct ItemSlot {
     std::uint8_t Item = 0;
