@@ -606,8 +606,9 @@ bool EditorWindow::SaveAs(const std::string& target) {
 bool EditorWindow::ConfirmOverwriteIfChanged() {
     const std::string path = model_->Path();
     // A file that cannot be read now is left to the save, which says why it
-    // cannot write it.
-    if (CompareWithDisk(path, model_->Snapshot()) != DiskCheck::Changed) {
+    // cannot write it. Another file in its place may hold anything.
+    const DiskCheck disk = CompareWithDisk(path, model_->Snapshot()).Status;
+    if (disk == DiskCheck::Same || disk == DiskCheck::Unreadable) {
         return true;
     }
     QMessageBox question(QMessageBox::Warning, windowTitle(),
