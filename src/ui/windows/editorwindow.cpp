@@ -669,7 +669,7 @@ bool EditorWindow::BackUpBeforeWrite() {
     BackupResult backup;
     {
         BusyCursor busy;
-        backup = backups_.Make(FromPath(model_->Path()));
+        backup = backups_.Make(model_->Path());
     }
     if (!backup.Ok) {
         ShowError(this, QStringLiteral("The state was not saved; nothing was written to the file."),
@@ -683,8 +683,8 @@ bool EditorWindow::BackUpBeforeWrite() {
 
 void EditorWindow::ShowBackups() {
     QString folder = backups_.Root();
-    if (model_->IsLoaded() && QFileInfo(backups_.FolderFor(FromPath(model_->Path()))).isDir()) {
-        folder = backups_.FolderFor(FromPath(model_->Path()));
+    if (model_->IsLoaded() && QFileInfo(backups_.FolderFor(model_->Path())).isDir()) {
+        folder = backups_.FolderFor(model_->Path());
     }
     QDir().mkpath(folder);
     openUrl_(QUrl::fromLocalFile(folder));
