@@ -39,6 +39,7 @@ constexpr char Usage[] =
     "Options:\n"
     "  -h, --help     Show this help and exit.\n"
     "  -v, --version  Show the version and exit.\n"
+    "  --             End the options: what follows is FILE, also for Qt.\n"
     "Qt's own options, such as -platform NAME and -style NAME, are taken too.\n"
     "\n"
     "Arguments:\n"
