@@ -6,12 +6,15 @@
 // --help, --version and a wrong command line need no display: Qt's platform
 // plugin ends the program as soon as the application is built when there is
 // none. Qt's own options (-platform, -style …) are let through for
-// QApplication to take.
+// QApplication to take, up to "--": what follows is a file name, never an
+// option of Qt's. A file name is taken as the bytes it is, so that a name
+// that is no text in UTF-8 opens that very file.
 #include "ui/widgets/startstyle.h"
 #include "ui/windows/editorwindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,6 +24,9 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -33,6 +39,7 @@ constexpr char Usage[] =
     "Options:\n"
     "  -h, --help     Show this help and exit.\n"
     "  -v, --version  Show the version and exit.\n"
+    "  --             End the options: what follows is FILE, also for Qt.\n"
     "Qt's own options, such as -platform NAME and -style NAME, are taken too.\n"
     "\n"
     "Arguments:\n"
@@ -66,18 +73,65 @@ int UsageError(const QString& message) {
 }
 
 // What the command line asks for: an exit code, or the start with a file to
-// load or none. It is read before the application exists, with Qt's own
-// options known to the parser so that they pass; QApplication takes them.
+// load (its path as bytes) or none, and the arguments QApplication may see:
+// those before "--". It is read before the application exists, with Qt's
+// own options known to the parser so that they pass; QApplication takes
+// them.
 struct Request {
     std::optional<int> Exit;
-    QString File;
+    std::string File;
+    std::vector<char*> QtArguments; // argv up to "--", then a null pointer
 };
 
-Request ReadCommandLine(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+// An argument that is no option stands for the parser as a mark that no
+// text can be (a lone surrogate) and its place, so that a file name is
+// found again as the bytes it came as.
+constexpr char16_t ArgumentMark = 0xDC00;
+
+QString ArgumentText(const char* arg, int index, bool afterOptions) {
+    if (afterOptions || arg[0] != '-' || arg[1] == '\0') {
+        return QChar(ArgumentMark) + QString::number(index);
     }
+    return QString::fromLocal8Bit(arg);
+}
+
+// The bytes a positional argument came as.
+std::string ArgumentBytes(const QString& text, char* argv[]) {
+    if (text.startsWith(QChar(ArgumentMark))) {
+        return argv[text.mid(1).toInt()];
+    }
+    return QFile::encodeName(text).toStdString();
+}
+
+// The file's path made absolute as bytes: a path that is text goes the way
+// Qt makes a path absolute, another as it stands.
+std::string AbsolutePath(const std::string& path) {
+    const QByteArray raw = QByteArray::fromStdString(path);
+    const QString text = QFile::decodeName(raw);
+    if (QFile::encodeName(text) == raw) {
+        return QFile::encodeName(QFileInfo(text).absoluteFilePath()).toStdString();
+    }
+    if (raw.startsWith('/')) {
+        return path;
+    }
+    return QFile::encodeName(QDir::currentPath()).toStdString() + "/" + path;
+}
+
+Request ReadCommandLine(int argc, char* argv[]) {
+    Request request;
+    QStringList arguments;
+    int optionsEnd = argc;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && optionsEnd == argc && std::string_view(argv[i]) == "--") {
+            optionsEnd = i;
+            arguments.append(QStringLiteral("--"));
+            continue;
+        }
+        arguments.append(i == 0 ? QString::fromLocal8Bit(argv[0])
+                                : ArgumentText(argv[i], i, optionsEnd < argc));
+    }
+    request.QtArguments.assign(argv, argv + optionsEnd);
+    request.QtArguments.push_back(nullptr);
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(
@@ -104,12 +158,10 @@ Request ReadCommandLine(int argc, char* argv[]) {
         addQt(name, false);
     }
 
-    Request request;
     // Help and the version are answered whatever else the line holds, up to
     // "--"; after a parse, Qt's values that it takes only apart are checked.
-    const qsizetype optionsEnd = arguments.indexOf(QStringLiteral("--"));
-    const QStringList options = arguments.mid(1, optionsEnd < 0 ? -1 : optionsEnd - 1)
-                                    .filter(QRegularExpression(QStringLiteral("^-.")));
+    const QStringList options =
+        arguments.mid(1, optionsEnd - 1).filter(QRegularExpression(QStringLiteral("^-.")));
     for (const QString& arg : options) {
         if (help.names().contains(OptionName(arg))) {
             std::fputs(Usage, stdout);
@@ -145,7 +197,7 @@ Request ReadCommandLine(int argc, char* argv[]) {
         return request;
     }
     if (!files.isEmpty()) {
-        request.File = files.first();
+        request.File = AbsolutePath(ArgumentBytes(files.first(), argv));
     }
     return request;
 }
@@ -153,11 +205,13 @@ Request ReadCommandLine(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const Request request = ReadCommandLine(argc, argv);
+    Request request = ReadCommandLine(argc, argv);
     if (request.Exit) {
         return *request.Exit;
     }
-    QApplication app(argc, argv);
+    // Qt sees only what comes before "--"; the list outlives the application.
+    int qtCount = static_cast<int>(request.QtArguments.size()) - 1;
+    QApplication app(qtCount, request.QtArguments.data());
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QString::fromLatin1(Version));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.velmora.Velmora"));
@@ -165,11 +219,8 @@ int main(int argc, char* argv[]) {
     velmora::DeferMenuBarIcon();
     velmora::EditorWindow editor;
     editor.show();
-    if (!request.File.isEmpty()) {
-        const QString path = QFileInfo(request.File).absoluteFilePath();
-        QTimer::singleShot(0, &editor, [&editor, path] {
-            editor.LoadFile(QFile::encodeName(path).toStdString());
-        });
+    if (!request.File.empty()) {
+        QTimer::singleShot(0, &editor, [&editor, path = request.File] { editor.LoadFile(path); });
     }
     return QApplication::exec(); // ends when the editor window closes
 }

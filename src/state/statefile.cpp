@@ -1,10 +1,10 @@
 // Loading a state from its bytes, and saving the records: into a new file
-// that takes the state's place (or, where its folder takes no new file, into
-// the state in place), or into a state's bytes in memory.
+// that takes the state's place (or, where no new file can take it, into the
+// state in place), or into a state's bytes in memory.
 //
-// The file work (the POSIX calls, the new file and its rename) lives in
-// fileio and the blocks and their bytes in blocks; here are the rules of each
-// outcome.
+// The file work (the POSIX calls, the new file, what it keeps and its
+// rename) lives in fileio and the blocks and their bytes in blocks; here are
+// what a state's new file holds and the words of each outcome.
 #include "state/statefile.h"
 
 #include "state/blocks.h"
@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <span>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,28 +87,45 @@ LoadResult LoadState(const std::string& path) {
     file.Close();
     result = LoadStateFromBytes(bytes, path);
     result.Snapshot.Size = size;
+    result.Snapshot.File = fileio::IdOf(info);
     if (keep) {
         result.Image = std::move(bytes);
     }
     return result;
 }
 
-DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded) {
+DiskReport CompareWithDisk(const std::string& path, const StateSnapshot& loaded) {
+    DiskReport report;
     std::string reason;
     struct stat info {};
     const int fd = fileio::OpenRegular(path, O_RDONLY, reason, info);
     if (fd < 0) {
-        return DiskCheck::Unreadable;
+        report.Message = "Cannot read " + Quoted(path) + " now: " + reason + ".";
+        return report;
     }
     fileio::FileHandle file(fd);
+    if (loaded.File.Known() && fileio::IdOf(info) != loaded.File) {
+        report.Status = DiskCheck::Replaced;
+        report.Message = Quoted(path) +
+                         " is no longer the file that was loaded: another file took its name "
+                         "since.";
+        return report;
+    }
+    report.Status = DiskCheck::Changed;
+    report.Message = Quoted(path) + " changed on disk since it was loaded.";
     if (static_cast<std::uint64_t>(info.st_size) != loaded.Size) {
-        return DiskCheck::Changed;
+        return report;
     }
     StateBlock now;
-    if (!fileio::ReadAt(file.get(), layout::ReadBegin, now).empty()) {
-        return DiskCheck::Unreadable;
+    if (reason = fileio::ReadAt(file.get(), layout::ReadBegin, now); !reason.empty()) {
+        report.Status = DiskCheck::Unreadable;
+        report.Message = "Cannot read " + Quoted(path) + " now: " + reason + ".";
+        return report;
     }
-    return now == loaded.Block ? DiskCheck::Same : DiskCheck::Changed;
+    if (now == loaded.Block) {
+        report = {DiskCheck::Same, {}};
+    }
+    return report;
 }
 
 SaveResult SaveStateToBytes(std::vector<std::uint8_t>& bytes, const StateRecords& records,
@@ -130,82 +148,40 @@ struct Base {
     std::uint64_t Size = 0;
 };
 
-// What the new file takes over from the file it replaces.
-struct Kept {
-    std::optional<mode_t> Mode; // else the new file's own, 0644 less the umask
-    bool Owner = false;
-    uid_t Uid = 0;
-    gid_t Gid = 0;
+// The blocks of a save, written by the last writer made: into a new file,
+// or into the file itself. Its ranges are those the save reports.
+class Blocks {
+  public:
+    Blocks(const StateRecords& records, const SaveOptions& options)
+        : records_(records), options_(options) {}
+    // Writes every block into fd. Returns an empty string, or the reason.
+    std::string Into(int fd) {
+        out_.emplace(fd);
+        if (!WriteBlocks(*out_, records_, options_)) {
+            return fileio::ErrorText("write error", out_->Error());
+        }
+        return {};
+    }
+    bool WroteAny() const { return out_ && out_->WroteAny(); }
+    std::vector<ByteRange> Written() const {
+        return out_ ? out_->Written() : std::vector<ByteRange>{};
+    }
+
+  private:
+    const StateRecords& records_;
+    const SaveOptions& options_;
+    std::optional<BlockWriter> out_;
 };
 
-struct Replacement {
-    bool Done = false;   // the new file took the target's place
-    int CreateError = 0; // why the new file could not be created
-    int RenameError = 0; // why it could not take the target's place
-    std::string Reason;  // the failure; after Done, of the folder's flush
-    std::vector<ByteRange> Written;
-};
-
-// Writes the state into a new file beside target: the base, the blocks over
-// it, the kept owner and permissions. Flushes it and renames it over target.
-// Until the rename, target is untouched; any failure removes the new file.
-Replacement Replace(const std::string& target, const Base& base, const Kept& kept,
-                    const StateRecords& records, const SaveOptions& options) {
-    Replacement r;
-    fileio::NewFile file(target);
-    if (const int error = file.Create(kept.Mode ? 0600 : 0644)) {
-        r.CreateError = error;
-        r.Reason = fileio::ErrorText("could not create a new file in its folder", error);
-        return r;
+// Writes the base into fd, a file that holds nothing yet.
+std::string WriteBase(int fd, const Base& base, bool& wroteAny) {
+    if (base.Image.empty()) {
+        return fileio::CopyFile(base.Fd, fd, base.Size);
     }
-    bool wroteAny = false;
-    if (!base.Image.empty()) {
-        if (const int error = fileio::WriteAt(file.fd(), 0, base.Image, wroteAny)) {
-            r.Reason = fileio::ErrorText("write error", error);
-            return r;
-        }
-    } else if (r.Reason = fileio::CopyFile(base.Fd, file.fd(), base.Size); !r.Reason.empty()) {
-        return r;
+    if (const int error = fileio::WriteAt(fd, 0, base.Image, wroteAny)) {
+        return fileio::ErrorText("write error", error);
     }
-    BlockWriter out(file.fd());
-    if (!WriteBlocks(out, records, options)) {
-        r.Reason = fileio::ErrorText("write error", out.Error());
-        return r;
-    }
-    // The owner first: a change of owner clears the set-id bits. Where we may
-    // not give the file its owner, the group alone may still be ours to give.
-    const auto& calls = fileio::Calls();
-    if (kept.Owner && calls.Fchown(file.fd(), kept.Uid, kept.Gid) != 0) {
-        if (errno != EPERM ||
-            (calls.Fchown(file.fd(), static_cast<uid_t>(-1), kept.Gid) != 0 && errno != EPERM)) {
-            r.Reason = fileio::ErrorText("could not give the new file its owner", errno);
-            return r;
-        }
-    }
-    // A file system without permissions of its own (one for Windows, or on a
-    // server) may refuse them; the new file then keeps its own, 0600 at most.
-    struct stat made {};
-    if (kept.Mode && (::fstat(file.fd(), &made) != 0 || (made.st_mode & 07777) != *kept.Mode) &&
-        calls.Fchmod(file.fd(), *kept.Mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
-        r.Reason = fileio::ErrorText("could not give the new file its permissions", errno);
-        return r;
-    }
-    if (r.Reason = file.Finish(); !r.Reason.empty()) {
-        return r;
-    }
-    if (const int error = file.Replace()) {
-        r.RenameError = error;
-        r.Reason = fileio::ErrorText("could not put the new file in its place", error);
-        return r;
-    }
-    r.Done = true;
-    r.Written = out.Written();
-    r.Reason = file.SyncFolder();
-    return r;
-}
-
-bool Refused(int error) {
-    return error == EACCES || error == EPERM;
+    return {};
 }
 
 // The outcome of a save, from what it did to the file at path.
@@ -219,43 +195,32 @@ class SaveOutcome {
         result_.Ok = false;
         return result_;
     }
-    // A replacement that failed before the rename wrote nothing to the file;
+    // A new file that failed before the rename wrote nothing to the file;
     // after it, the file holds the new state, of which only the flush of the
-    // folder is in doubt.
-    SaveResult From(const Replacement& r) {
-        if (!r.Done) {
-            return Fail(r.Reason, false);
-        }
-        result_.Written = r.Written;
-        if (!r.Reason.empty()) {
-            return Fail("the new state took the file's place, but " + r.Reason, true);
+    // folder is in doubt. A write in place says why it was one.
+    SaveResult From(const fileio::WholeWrite& w, const Blocks& blocks) {
+        if (w.InPlace) {
+            result_.Written = blocks.Written();
+            if (!w.Ok) {
+                return Fail(w.Reason + " (" + w.InPlaceWhy + ", so the state was written in place)",
+                            w.PartlyWritten);
+            }
+        } else if (!w.Placed) {
+            return Fail(w.Reason, false);
+        } else {
+            result_.Written = blocks.Written();
+            if (!w.Ok) {
+                return Fail("the new state took the file's place, but " + w.Reason, true);
+            }
         }
         result_.Ok = true;
         return result_;
     }
-    SaveResult& Result() { return result_; }
 
   private:
     std::string path_;
     SaveResult result_;
 };
-
-// The save of before: the blocks written into the file itself, flushed.
-SaveResult SaveInPlace(SaveOutcome& outcome, fileio::FileHandle& file, const StateRecords& records,
-                       const SaveOptions& options) {
-    const std::string how = " (its folder takes no new file, so the state was written in place)";
-    BlockWriter out(file.get());
-    const bool wrote = WriteBlocks(out, records, options);
-    outcome.Result().Written = out.Written();
-    if (!wrote) {
-        return outcome.Fail(fileio::ErrorText("write error", out.Error()) + how, out.WroteAny());
-    }
-    if (const std::string reason = fileio::FlushAndClose(file); !reason.empty()) {
-        return outcome.Fail(reason + how, true);
-    }
-    outcome.Result().Ok = true;
-    return outcome.Result();
-}
 
 } // namespace
 
@@ -267,25 +232,29 @@ SaveResult SaveState(const std::string& path, const StateRecords& records,
         return result;
     }
     SaveOutcome outcome(path);
-    // A symbolic link keeps pointing where it did: the file it leads to is
-    // the one replaced.
-    const std::string target = fileio::FollowLinks(path);
-    std::string reason;
-    struct stat info {};
     // Opened for writing, so that a file we may not write is refused, and
-    // for the write in place when the folder takes no new file.
-    const int fd = fileio::OpenRegular(target, O_RDWR, reason, info);
-    if (fd < 0) {
+    // for the write in place.
+    fileio::Target target;
+    if (const std::string reason = target.Open(path, false); !reason.empty()) {
         return outcome.Fail(reason, false);
     }
-    fileio::FileHandle file(fd);
-    const Base base{{}, fd, static_cast<std::uint64_t>(info.st_size)};
-    const Kept kept{info.st_mode & 07777, true, info.st_uid, info.st_gid};
-    const Replacement replaced = Replace(target, base, kept, records, options);
-    if (replaced.Done || !(Refused(replaced.CreateError) || Refused(replaced.RenameError))) {
-        return outcome.From(replaced);
-    }
-    return SaveInPlace(outcome, file, records, options);
+    const Base base{{}, target.fd(), static_cast<std::uint64_t>(target.Info().st_size)};
+    Blocks blocks(records, options);
+    fileio::Content content;
+    content.IntoNewFile = [&](int fd) {
+        bool wroteAny = false;
+        if (std::string reason = WriteBase(fd, base, wroteAny); !reason.empty()) {
+            return reason;
+        }
+        return blocks.Into(fd);
+    };
+    // The file holds the rest already: only the blocks go in.
+    content.InPlace = [&](int fd, bool& wroteAny) {
+        std::string reason = blocks.Into(fd);
+        wroteAny = blocks.WroteAny();
+        return reason;
+    };
+    return outcome.From(fileio::WriteWhole(target, content, {}), blocks);
 }
 
 SaveResult SaveStateAs(const std::string& target, const SaveBase& base, const StateRecords& records,
@@ -296,31 +265,24 @@ SaveResult SaveStateAs(const std::string& target, const SaveBase& base, const St
         return result;
     }
     SaveOutcome outcome(target);
-    const std::string to = fileio::FollowLinks(target);
-    Kept kept;
-    struct stat info {};
-    if (::stat(to.c_str(), &info) == 0) {
-        // A file that is there is replaced, and keeps its owner and permissions.
-        if (S_ISDIR(info.st_mode)) {
-            return outcome.Fail("it is a folder; choose a file name", false);
-        }
-        if (!S_ISREG(info.st_mode)) {
-            return outcome.Fail("it is not a regular file", false);
-        }
-        if (::access(to.c_str(), W_OK) != 0) {
-            return outcome.Fail(fileio::ReasonOf(errno), false);
-        }
-        kept = {info.st_mode & 07777, true, info.st_uid, info.st_gid};
-    } else if (errno != ENOENT) {
-        return outcome.Fail(fileio::ReasonOf(errno), false);
+    fileio::Target to;
+    if (const std::string reason = to.Open(target, true); !reason.empty()) {
+        return outcome.Fail(reason, false);
+    }
+    struct stat loaded {};
+    const bool loadedThere = ::stat(base.Path.c_str(), &loaded) == 0 && S_ISREG(loaded.st_mode);
+    if (to.Exists() && loadedThere && fileio::IdOf(loaded) == fileio::IdOf(to.Info())) {
+        return outcome.Fail("it is the loaded file " + Quoted(base.Path) +
+                                " under another name; Save writes there",
+                            false);
     }
 
     // The state as loaded: the bytes kept at load, else the loaded file.
     Base from{base.Image};
     fileio::FileHandle source;
-    struct stat sourceInfo {};
     if (base.Image.empty()) {
         std::string reason;
+        struct stat sourceInfo {};
         source.Reset(fileio::OpenRegular(base.Path, O_RDONLY, reason, sourceInfo));
         if (source.get() < 0) {
             const bool gone = ::access(base.Path.c_str(), F_OK) != 0 && errno == ENOENT;
@@ -333,14 +295,33 @@ SaveResult SaveStateAs(const std::string& target, const SaveBase& base, const St
         }
         from.Fd = source.get();
         from.Size = static_cast<std::uint64_t>(sourceInfo.st_size);
-    } else if (::stat(base.Path.c_str(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
-        sourceInfo.st_mode = 0; // gone: the new file's own permissions
     }
+    Blocks blocks(records, options);
+    fileio::Content content;
+    content.IntoNewFile = [&](int fd) {
+        bool wroteAny = false;
+        if (std::string reason = WriteBase(fd, from, wroteAny); !reason.empty()) {
+            return reason;
+        }
+        return blocks.Into(fd);
+    };
+    // The whole state goes into the file: its old bytes go first.
+    content.InPlace = [&](int fd, bool& wroteAny) {
+        if (fileio::Calls().Ftruncate(fd, 0) != 0) {
+            return fileio::ErrorText("write error", errno);
+        }
+        wroteAny = true;
+        if (std::string reason = WriteBase(fd, from, wroteAny); !reason.empty()) {
+            return reason;
+        }
+        return blocks.Into(fd);
+    };
     // A new file has the loaded file's permissions, when it is still there.
-    if (!kept.Mode && sourceInfo.st_mode != 0) {
-        kept.Mode = sourceInfo.st_mode & 0777;
+    fileio::NewMode mode;
+    if (loadedThere) {
+        mode.Set = loaded.st_mode & 0777;
     }
-    return outcome.From(Replace(to, from, kept, records, options));
+    return outcome.From(fileio::WriteWhole(to, content, mode), blocks);
 }
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 // half old and half new.
 #pragma once
 
+#include "state/fileio.h"
 #include "state/records.h"
 
 #include <array>
@@ -20,10 +21,12 @@ namespace velmora {
 using StateBlock = std::array<std::uint8_t, layout::ReadEnd - layout::ReadBegin>;
 
 // What a load found on disk: the file's size and the block it read (the
-// Pokédex and the Unown letters after it are not part of it).
+// Pokédex and the Unown letters after it are not part of it), and which file
+// it was.
 struct StateSnapshot {
     std::uint64_t Size = 0;
-    StateBlock Block; // filled whole when the load succeeded
+    StateBlock Block;    // filled whole when the load succeeded
+    fileio::FileId File; // unknown for bytes that came from no file
     bool operator==(const StateSnapshot&) const = default;
 };
 
@@ -50,11 +53,24 @@ LoadResult LoadStateFromBytes(std::span<const std::uint8_t> bytes, const std::st
 // short to hold a complete state; never blocks on a FIFO or a device.
 LoadResult LoadState(const std::string& path);
 
-// Whether the file still holds what a load found: the same size and the same
-// block (from the battle mode to the last nickname byte). Unreadable when it cannot be opened as a
-// regular file or read.
-enum class DiskCheck { Same, Changed, Unreadable };
-DiskCheck CompareWithDisk(const std::string& path, const StateSnapshot& loaded);
+// Whether the file at path still holds what a load found:
+// - Same: the same file (device and inode), of the same size and with the
+//   same block (from the battle mode to the last nickname byte);
+// - Changed: the same file, with another size or block;
+// - Replaced: the path now leads to another file than the one loaded (the
+//   emulator may write each state as a new file; someone may have put
+//   another file, or a link, in its place), whatever it holds;
+// - Unreadable: it cannot be opened as a regular file or read (gone, a
+//   link the system does not follow for us, no permission …).
+// A snapshot that came from no file is compared by its content only.
+enum class DiskCheck { Same, Changed, Replaced, Unreadable };
+struct DiskReport {
+    DiskCheck Status = DiskCheck::Unreadable;
+    // For all but Same: a sentence that names the file and says what was
+    // found, for the player ("Cannot read "red.gs0" now: permission denied.").
+    std::string Message;
+};
+DiskReport CompareWithDisk(const std::string& path, const StateSnapshot& loaded);
 
 // The blocks that a save writes only when the player changed them (in the
 // bag window): coins, badges, TM/HM quantities, balls, PC items, Pokédex, and
@@ -119,13 +135,19 @@ struct SaveResult {
 // kept within their lists (party 1..6, pack 0..20, keys 0..13) and the money
 // within its 3 bytes; every other byte stays as the file holds it.
 //
-// The new state goes into a new file in the state's folder: the file's bytes,
-// the blocks over them, the file's owner (where we may) and permissions. It
-// is flushed to disk and renamed over the state, so the state is whole, old
-// or new, whatever happens on the way. A symbolic link is followed: the file
-// it leads to is replaced. When the folder takes no new file but the file may
-// be written, the blocks are written into the file in place, as one flushed
-// write. Never creates the state file.
+// The state is opened by its path (the kernel follows a symbolic link, as
+// far as the system allows). The new state goes into a new file in the
+// folder that holds the file opened: the file's bytes, the blocks over them,
+// the file's owner and group (where we may), its access control list and
+// user attributes, and its permissions, never more than the file allowed
+// (fileio::WriteWhole). It is flushed to disk and renamed over the state
+// once its name still leads to the file opened, so the state is whole, old or
+// new, whatever happens on the way; a link stays a link. Where no new file
+// can take the state's place as it is (a file with hard links, attributes a
+// new file cannot take, a folder that takes no new file, a file mounted on
+// its own name), the blocks are written into the file in place, as one
+// flushed write. Before anything, our own new files that a save which never
+// ended left beside the state are removed. Never creates the state file.
 SaveResult SaveState(const std::string& path, const StateRecords& records,
                      const SaveOptions& options);
 
@@ -144,10 +166,14 @@ struct SaveBase {
 // Writes the state as loaded (base's bytes in memory, else the loaded file as
 // it is on disk) with the blocks over it as SaveState writes them, into a new
 // file at target, by the same way of a new file renamed into place. A target
-// that exists is replaced and keeps its owner and permissions; a new one
-// takes the loaded file's permissions while that file is there, else 0644
-// less the umask. Refuses a folder, a file that is not regular or that may
-// not be written, and a base that was not kept and is gone from disk.
+// that exists is opened as SaveState opens the state and replaced as it
+// replaces it, keeping what it keeps (or, where it writes in place, the whole
+// state is written into it); a new one takes the loaded file's permissions
+// (without set-id bits) while that file is there, else 0644 less the umask,
+// and never takes the place of a file that appeared meanwhile. Refuses a
+// folder, a file that is not regular or that may not be written, a link that
+// leads nowhere, another name of the loaded file itself (Save writes there),
+// and a base that was not kept and is gone from disk.
 SaveResult SaveStateAs(const std::string& target, const SaveBase& base, const StateRecords& records,
                        const SaveOptions& options);
 

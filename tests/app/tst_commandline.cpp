@@ -1,10 +1,18 @@
 // The program's command line, run as a separate process: --help, --version
 // and a wrong command line need no display; a wrong command line says how to
-// use it; Qt's own options are taken.
+// use it; Qt's own options are taken, but never after "--"; a file name is
+// taken as its bytes.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +49,31 @@ Run Velmora(const QStringList& args, bool offscreen) {
     run.Out = QString::fromUtf8(process.readAllStandardOutput());
     run.Err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// Starts the program in its own folders with a platform and args, lets it
+// run for a few seconds (or until done() holds), then stops it. Returns what
+// it wrote to standard error; ended is set when it ended by itself.
+QString RunAWhile(const QTemporaryDir& home, const QString& program, const QStringList& args,
+                  bool& ended, const std::function<bool()>& done = {}) {
+    QProcessEnvironment env = Environment(false);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(home.path());
+    process.start(program, args);
+    QElapsedTimer timer;
+    timer.start();
+    ended = false;
+    while (!ended && timer.elapsed() < 3000 + (done ? 20000 : 0) && !(done && done())) {
+        ended = process.waitForFinished(100);
+    }
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromUtf8(process.readAllStandardError());
 }
 
 } // namespace
@@ -152,6 +185,68 @@ class CommandLineTest : public QObject {
         QVERIFY2(!ended,
                  qPrintable(QStringLiteral("ended with %1: %2").arg(process.exitCode()).arg(err)));
         QVERIFY2(!err.contains(QStringLiteral("Usage")), qPrintable(err));
+    }
+
+    // Qt takes its options before "--" only: after it, "-stylesheet=…" is
+    // a file name, and the style sheet (which Qt cannot parse) is never
+    // applied.
+    void qtOptionsEndAtDoubleDash_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("before --") << QStringList{QStringLiteral("-stylesheet=bad.qss")} << true;
+        QTest::newRow("after --") << QStringList{QStringLiteral("--"),
+                                                 QStringLiteral("-stylesheet=bad.qss")}
+                                  << false;
+        QTest::newRow("-stylesheet after --")
+            << QStringList{QStringLiteral("--"), QStringLiteral("-stylesheet"),
+                           QStringLiteral("bad.qss")}
+            << false;
+    }
+    void qtOptionsEndAtDoubleDash() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, applied);
+        QTemporaryDir home;
+        QFile sheet(home.filePath(QStringLiteral("bad.qss")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("{{{ no style sheet");
+        sheet.close();
+        bool ended = false;
+        const QString err = RunAWhile(
+            home, QStringLiteral(VELMORA_BINARY),
+            QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} + args, ended);
+        QVERIFY2(!ended || !applied, qPrintable(err));
+        QCOMPARE(err.contains(QStringLiteral("Could not parse application stylesheet")), applied);
+    }
+
+    // A file name that is no UTF-8 opens that very file: the load succeeds
+    // and lists it among the recent states.
+    void fileNameAsBytes() {
+        QTemporaryDir home;
+        const QByteArray name("r\xff\xfe"
+                              "d.gs0");
+        const QByteArray path = QFile::encodeName(home.path()) + '/' + name;
+        {
+            QFile state;
+            FILE* out = std::fopen(path.constData(), "wb");
+            QVERIFY(out != nullptr);
+            QVERIFY(state.open(out, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            state.write(QByteArray(16384, '\0'));
+        }
+        const QString settings = home.filePath(QStringLiteral("config/Velmora/Velmora.conf"));
+        const auto listed = [&settings] {
+            QFile file(settings);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("d.gs0");
+        };
+        bool ended = false;
+        // The name goes to the program byte for byte through the shell.
+        const QString err = RunAWhile(
+            home, QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" -platform offscreen \"$(printf 'r\\377\\376d.gs0')\""),
+             QStringLiteral(VELMORA_BINARY)},
+            ended, listed);
+        ::unlink(path.constData()); // Qt cannot remove what it cannot name
+        QVERIFY2(listed(), qPrintable(err));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "state/layout.h"
 #include "state/statefile.h"
 #include "support/failingcalls.h"
+#include "support/otheruser.h"
 #include "support/statefixture.h"
 
 #include <QTemporaryDir>
@@ -13,13 +14,18 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace velmora;
@@ -29,6 +35,8 @@ using fixture::Call;
 using Failures = std::vector<fixture::Failure>;
 
 Q_DECLARE_METATYPE(Failures)
+Q_DECLARE_METATYPE(velmora::fixture::Call)
+Q_DECLARE_METATYPE(velmora::DiskCheck)
 
 namespace {
 
@@ -83,6 +91,73 @@ Bytes Head(const std::string& path, std::size_t n) {
 }
 
 constexpr off_t TwoGiB = off_t{2} << 30;
+
+// The attributes a save keeps: the user's and the access control list, by
+// name, as the file holds them.
+std::map<std::string, std::string> KeptAttributes(const std::string& path) {
+    std::map<std::string, std::string> kept;
+    std::string names(65536, '\0');
+    const ssize_t n = ::listxattr(path.c_str(), names.data(), names.size());
+    for (std::size_t at = 0; n > 0 && at < static_cast<std::size_t>(n);) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        if (name.starts_with("user.") || name == "system.posix_acl_access") {
+            std::string value(65536, '\0');
+            const ssize_t size = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+            value.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+            kept[name] = value;
+        }
+    }
+    return kept;
+}
+
+// An access control list as the kernel takes it: the owner rw, the user
+// 4321 r, the group r, the mask rw, others nothing (ls shows 0660, the
+// group's own right is r).
+std::string NamedUserAcl() {
+    std::string acl;
+    const auto put = [&acl](std::uint32_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k) {
+            acl += static_cast<char>((value >> (8 * k)) & 0xFF);
+        }
+    };
+    put(2, 4); // the version
+    const std::uint32_t none = 0xFFFFFFFF;
+    for (const auto& [tag, perm, id] :
+         {std::tuple{0x01u, 6u, none}, std::tuple{0x02u, 4u, 4321u}, std::tuple{0x04u, 4u, none},
+          std::tuple{0x10u, 6u, none}, std::tuple{0x20u, 0u, none}}) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    }
+    return acl;
+}
+
+// Whether the system refuses to follow another user's link in a shared,
+// sticky folder (fs.protected_symlinks, on by default in Debian).
+bool LinksProtected() {
+    std::ifstream in("/proc/sys/fs/protected_symlinks");
+    int on = 0;
+    return (in >> on) && on == 1;
+}
+
+// Makes the file's last write seconds ago.
+void Age(const std::string& path, int seconds) {
+    const timespec then{std::time(nullptr) - seconds, 0};
+    const timespec times[2] = {then, then};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// The names in a folder that a save makes for its new files beside name.
+QStringList NewFilesIn(const std::string& folder, const std::string& name) {
+    QStringList found;
+    for (const QString& entry : Names(folder)) {
+        if (fileio::IsNewFileName(entry.toStdString(), name)) {
+            found << entry;
+        }
+    }
+    return found;
+}
 
 } // namespace
 
@@ -514,7 +589,9 @@ class TestSaveFile : public QObject {
         // Decoding the bytes gives the same records and snapshot.
         const LoadResult decoded = LoadStateFromBytes(bytes, path);
         QVERIFY(decoded.Records && *decoded.Records == *loaded.Records);
-        QVERIFY(decoded.Snapshot == loaded.Snapshot);
+        QVERIFY(decoded.Snapshot.Size == loaded.Snapshot.Size &&
+                decoded.Snapshot.Block == loaded.Snapshot.Block);
+        QVERIFY(!decoded.Snapshot.File.Known() && loaded.Snapshot.File.Known());
     }
 
     // Bytes too short for a state are refused as a file of that length is.
@@ -632,6 +709,8 @@ class TestSaveFile : public QObject {
                                                 << "could not create a new file";
         QTest::newRow("no target") << "none"
                                    << "no file was chosen";
+        QTest::newRow("a link that leads nowhere") << "dangling"
+                                                   << "symbolic link to a file that does not exist";
     }
     void saveAsRefuses() {
         QFETCH(QString, kind);
@@ -653,6 +732,8 @@ class TestSaveFile : public QObject {
             target = folder + "/missing/copy.gs0";
         } else if (kind == "none") {
             target.clear();
+        } else if (kind == "dangling") {
+            QVERIFY(::symlink("gone.gs0", target.c_str()) == 0);
         }
         const QStringList there = Names(folder);
         const SaveResult r = SaveStateAs(target, base, *loaded.Records, SaveOptions{});
@@ -662,6 +743,699 @@ class TestSaveFile : public QObject {
                      error.contains("Nothing was written."),
                  r.Error.c_str());
         QCOMPARE(Names(folder), there);
+    }
+
+    // The new file never allows more than the old one did: the set-id bits
+    // come back only with the owner, the group's rights only with the group.
+    // A program that another user planted as a state does not become one
+    // that runs as the player.
+    void neverWidensPermissions_data() {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("otherOwner"); // the file is another user's
+        QTest::addColumn<Failures>("failures");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("ownerKept");
+        QTest::addColumn<bool>("groupKept");
+        QTest::newRow("our own file with its set-id bits")
+            << false << 06750 << false << Failures{} << 06750 << true << true;
+        QTest::newRow("the owner given back, set-id bits and all")
+            << false << 06755 << true << Failures{} << 06755 << true << true;
+        QTest::newRow("neither owner nor group ours to give")
+            << false << 06777 << true << Failures{{Call::Chown, 0, EPERM}} << 0707 << false
+            << false;
+        QTest::newRow("the group alone ours to give")
+            << false << 06775 << true << Failures{{Call::Chown, 1, EPERM}} << 0775 << false << true;
+        QTest::newRow("a sticky bit without the owner")
+            << false << 01777 << true << Failures{{Call::Chown, 0, EPERM}} << 0707 << false
+            << false;
+        QTest::newRow("Save As over another user's file")
+            << true << 06777 << true << Failures{{Call::Chown, 0, EPERM}} << 0707 << false << false;
+    }
+    void neverWidensPermissions() {
+        QFETCH(bool, saveAs);
+        QFETCH(int, mode);
+        QFETCH(bool, otherOwner);
+        QFETCH(Failures, failures);
+        QFETCH(int, expected);
+        QFETCH(bool, ownerKept);
+        QFETCH(bool, groupKept);
+        if (otherOwner && !fixture::CanActAsOthers()) {
+            QSKIP("only root gives a file to another user");
+        }
+        const Bytes before = fixture::SaneState(80);
+        const std::string loadedPath = WriteState(before);
+        const std::string path = saveAs ? WriteState(fixture::RandomBytes(32768, 3)) : loadedPath;
+        if (otherOwner) {
+            QVERIFY(::chown(path.c_str(), fixture::OtherUid, fixture::OtherGid) == 0);
+        }
+        QVERIFY(::chmod(path.c_str(), static_cast<mode_t>(mode)) == 0);
+        const struct stat was = StatOf(path);
+        const LoadResult loaded = LoadState(loadedPath);
+        SaveResult r;
+        {
+            fixture::FailingCalls calls(failures);
+            r = saveAs ? SaveStateAs(path, SaveBase{loadedPath, *loaded.Image},
+                                     Edited(*loaded.Records), SomeOptions())
+                       : SaveState(path, Edited(*loaded.Records), SomeOptions());
+        }
+        QVERIFY2(r.Ok, r.Error.c_str());
+        Bytes expectedBytes = before;
+        SavedBytes(expectedBytes, Edited(*loaded.Records), SomeOptions());
+        QCOMPARE(fixture::ReadFile(path), expectedBytes);
+        const struct stat now = StatOf(path);
+        QVERIFY(now.st_ino != was.st_ino);
+        QCOMPARE(int(now.st_mode & 07777), expected);
+        QCOMPARE(now.st_uid == was.st_uid, ownerKept);
+        QCOMPARE(now.st_gid == was.st_gid, groupKept);
+    }
+
+    // The real thing: in a folder that every user may write (no sticky bit),
+    // another user plants a program with set-id bits as a state; the player
+    // loads and saves it. It becomes the player's, and runs as no one else.
+    void plantedProgramGetsNoSetIdBits() {
+        if (!fixture::CanActAsOthers()) {
+            QSKIP("needs root, to play two users");
+        }
+        const std::string folder = NewFolder();
+        QVERIFY(::chmod(dir_.path().toLocal8Bit().constData(), 0711) == 0);
+        QVERIFY(::chmod(folder.c_str(), 0777) == 0);
+        const std::string path = folder + "/red.gs0";
+        fixture::WriteFile(path, fixture::SaneState(81, 32768));
+        QVERIFY(::chown(path.c_str(), fixture::OtherUid, fixture::OtherGid) == 0);
+        QVERIFY(::chmod(path.c_str(), 06777) == 0);
+        const fixture::ChildResult saved = fixture::InChild(
+            [&path](std::string& said) {
+                const LoadResult loaded = LoadState(path);
+                if (!loaded.Records) {
+                    said = loaded.Error;
+                    return 1;
+                }
+                const SaveResult r = SaveState(path, Edited(*loaded.Records), SomeOptions());
+                said = r.Error;
+                return r.Ok ? 0 : 2;
+            },
+            fixture::PlayerUid, fixture::PlayerGid);
+        QVERIFY2(saved.Status == 0, saved.Said.c_str());
+        const struct stat now = StatOf(path);
+        QCOMPARE(now.st_uid, fixture::PlayerUid);
+        QCOMPARE(int(now.st_mode & 07777), 0707);
+    }
+
+    // The access control list and the user's attributes go with the state
+    // to its new file; where the new file cannot take them, the state is
+    // written in place and keeps them.
+    void attributesKept_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Failures>("failures");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("a user attribute") << "user" << Failures{} << false;
+        QTest::newRow("an access control list") << "acl" << Failures{} << false;
+        QTest::newRow("both") << "both" << Failures{} << false;
+        QTest::newRow("the new file takes no attribute")
+            << "both" << Failures{{Call::SetAttribute, 0, ENOTSUP}} << true;
+        QTest::newRow("the attributes cannot be listed")
+            << "user" << Failures{{Call::ListAttributes, 0, EIO}} << true;
+        QTest::newRow("an attribute of a kind we do not copy") << "trusted" << Failures{} << true;
+    }
+    void attributesKept() {
+        QFETCH(QString, kind);
+        QFETCH(Failures, failures);
+        QFETCH(bool, inPlace);
+        const Bytes before = fixture::SaneState(82);
+        const std::string path = WriteState(before);
+        QVERIFY(::chmod(path.c_str(), 0640) == 0);
+        if (kind == "user" || kind == "both") {
+            if (::setxattr(path.c_str(), "user.velmora.note", "kept", 4, 0) != 0) {
+                QSKIP("this file system keeps no user attributes");
+            }
+        }
+        if (kind == "acl" || kind == "both") {
+            const std::string acl = NamedUserAcl();
+            if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) !=
+                0) {
+                QSKIP("this file system keeps no access control lists");
+            }
+        }
+        if (kind == "trusted" && ::setxattr(path.c_str(), "trusted.velmora", "x", 1, 0) != 0) {
+            QSKIP("only root sets a trusted attribute");
+        }
+        const struct stat was = StatOf(path);
+        const auto attributes = KeptAttributes(path);
+        const LoadResult loaded = LoadState(path);
+        SaveResult r;
+        {
+            fixture::FailingCalls calls(failures);
+            r = SaveState(path, Edited(*loaded.Records), SomeOptions());
+        }
+        QVERIFY2(r.Ok, r.Error.c_str());
+        Bytes expected = before;
+        QVERIFY(SavedBytes(expected, Edited(*loaded.Records), SomeOptions()).Written == r.Written);
+        QCOMPARE(fixture::ReadFile(path), expected);
+        const struct stat now = StatOf(path);
+        QCOMPARE(now.st_ino == was.st_ino, inPlace);
+        QCOMPARE(now.st_mode, was.st_mode); // with a list, the mask shows as the group's
+        QVERIFY(KeptAttributes(path) == attributes);
+        QCOMPARE(Names(fileio::FolderOf(path)), QStringList{"red.gs0"});
+    }
+
+    // Where no new file can take the state's place as it is, the state is
+    // written in place: a file with two names (a new file would part them),
+    // one mounted on its own name, one whose name lies on another file system.
+    void writtenInPlace_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Failures>("failures");
+        QTest::newRow("a file with two names") << "link" << Failures{};
+        QTest::newRow("renaming: busy") << "" << Failures{{Call::Rename, 1, EBUSY}};
+        QTest::newRow("renaming: another file system") << "" << Failures{{Call::Rename, 1, EXDEV}};
+    }
+    void writtenInPlace() {
+        QFETCH(QString, kind);
+        QFETCH(Failures, failures);
+        const Bytes before = fixture::SaneState(83);
+        const std::string path = WriteState(before);
+        const std::string folder = fileio::FolderOf(path);
+        if (kind == "link") {
+            QVERIFY(::link(path.c_str(), (folder + "/second.gs0").c_str()) == 0);
+        }
+        const ino_t inode = StatOf(path).st_ino;
+        const LoadResult loaded = LoadState(path);
+        SaveResult r;
+        {
+            fixture::FailingCalls calls(failures);
+            r = SaveState(path, Edited(*loaded.Records), SomeOptions());
+        }
+        QVERIFY2(r.Ok, r.Error.c_str());
+        Bytes expected = before;
+        QVERIFY(SavedBytes(expected, Edited(*loaded.Records), SomeOptions()).Written == r.Written);
+        QCOMPARE(fixture::ReadFile(path), expected);
+        QCOMPARE(StatOf(path).st_ino, inode);
+        if (kind == "link") {
+            QCOMPARE(fixture::ReadFile(folder + "/second.gs0"), expected);
+            QCOMPARE(StatOf(path).st_nlink, nlink_t(2));
+        }
+        QCOMPARE(Names(folder).size(), qsizetype(kind == "link" ? 2 : 1));
+    }
+
+    // A state mounted on its own name (a bind mount of a single file) can be
+    // replaced by no file: it is written in place and saves.
+    void bindMountedStateSaves() {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            QSKIP("no right to mount here; the injected EBUSY row stands in");
+        }
+        const Bytes before = fixture::SaneState(84);
+        const std::string source = WriteState(before);
+        const std::string folder = NewFolder();
+        const std::string path = folder + "/red.gs0";
+        fixture::WriteFile(path, {});
+        QVERIFY(::mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0);
+        const std::unique_ptr<const std::string, void (*)(const std::string*)> mounted(
+            &path, [](const std::string* p) { ::umount2(p->c_str(), MNT_DETACH); });
+        const LoadResult loaded = LoadState(path);
+        QVERIFY2(loaded.Records, loaded.Error.c_str());
+        const SaveResult r = SaveState(path, Edited(*loaded.Records), SomeOptions());
+        QVERIFY2(r.Ok, r.Error.c_str());
+        Bytes expected = before;
+        SavedBytes(expected, Edited(*loaded.Records), SomeOptions());
+        QCOMPARE(fixture::ReadFile(path), expected);
+        QCOMPARE(fixture::ReadFile(source), expected);
+        QCOMPARE(Names(folder), QStringList{"red.gs0"});
+    }
+
+    // Save As writes a file with two names whole, in place: every byte of
+    // the old content goes, under both names.
+    void saveAsIntoAFileWithTwoNames() {
+        const Bytes before = fixture::SaneState(85);
+        const std::string path = WriteState(before);
+        const LoadResult loaded = LoadState(path);
+        const std::string target = WriteState(fixture::RandomBytes(100000, 4));
+        const std::string second = fileio::FolderOf(target) + "/second.gs0";
+        QVERIFY(::link(target.c_str(), second.c_str()) == 0);
+        const SaveResult r = SaveStateAs(target, SaveBase{path, *loaded.Image},
+                                         Edited(*loaded.Records), SomeOptions());
+        QVERIFY2(r.Ok, r.Error.c_str());
+        Bytes expected = before;
+        SavedBytes(expected, Edited(*loaded.Records), SomeOptions());
+        QCOMPARE(fixture::ReadFile(target), expected);
+        QCOMPARE(fixture::ReadFile(second), expected);
+    }
+
+    // The kernel follows links, so the system's protection holds: a link
+    // that another user made in a shared, sticky folder leads no save, load
+    // or check of ours into our own file. Our own link there still works.
+    void anotherUsersLinkIsNotFollowed_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("ours"); // the link is the player's own
+        for (const char* what : {"save", "save as", "small file", "load", "compare"}) {
+            QTest::addRow("%s through another user's link", what) << what << false;
+        }
+        QTest::newRow("save through our own link") << "save" << true;
+    }
+    void anotherUsersLinkIsNotFollowed() {
+        QFETCH(QString, what);
+        QFETCH(bool, ours);
+        if (!ours && !fixture::CanActAsOthers()) {
+            QSKIP("needs root, to make a link of another user");
+        }
+        if (!LinksProtected()) {
+            QSKIP("this system follows every link (fs.protected_symlinks is off)");
+        }
+        const Bytes before = fixture::SaneState(86);
+        const std::string path = WriteState(before);
+        const LoadResult loaded = LoadState(path);
+        const std::string shared = NewFolder();
+        QVERIFY(::chmod(shared.c_str(), 01777) == 0);
+        const std::string link = shared + "/red.gs0";
+        QVERIFY(::symlink(path.c_str(), link.c_str()) == 0);
+        if (!ours) {
+            QVERIFY(::lchown(link.c_str(), fixture::OtherUid, fixture::OtherGid) == 0);
+        }
+        std::string error;
+        bool done = false;
+        if (what == "save") {
+            const SaveResult r = SaveState(link, Edited(*loaded.Records), SomeOptions());
+            done = r.Ok;
+            error = r.Error;
+        } else if (what == "save as") {
+            const SaveResult r = SaveStateAs(link, SaveBase{path, *loaded.Image},
+                                             Edited(*loaded.Records), SomeOptions());
+            done = r.Ok;
+            error = r.Error;
+        } else if (what == "small file") {
+            const Bytes member(73, 1);
+            const fileio::WholeWrite w = fileio::WriteSmallFile(link, member);
+            done = w.Ok;
+            error = w.Reason;
+        } else if (what == "load") {
+            const LoadResult again = LoadState(link);
+            done = again.Records.has_value();
+            error = again.Error;
+        } else {
+            const DiskReport report = CompareWithDisk(link, loaded.Snapshot);
+            QCOMPARE(report.Status, DiskCheck::Unreadable);
+            error = report.Message;
+        }
+        QCOMPARE(done, ours);
+        QVERIFY(S_ISLNK(StatOf(link).st_mode));
+        if (ours) {
+            Bytes expected = before;
+            SavedBytes(expected, Edited(*loaded.Records), SomeOptions());
+            QCOMPARE(fixture::ReadFile(path), expected);
+            return;
+        }
+        QVERIFY2(Contains(error, "another user made"), error.c_str());
+        QCOMPARE(fixture::ReadFile(path), before);
+        QCOMPARE(Names(fileio::FolderOf(path)), QStringList{"red.gs0"});
+    }
+
+    // Just before the rename the state's name must still lead to the file
+    // opened; otherwise nothing is written, and what took the name is left
+    // alone. A new name of Save As must still be free.
+    void nameTakenMeanwhile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("another file put in its place") << "swap"
+                                                       << "another file took its name";
+        QTest::newRow("a link put in its place") << "link"
+                                                 << "another file took its name";
+        QTest::newRow("the state moved away") << "move"
+                                              << "moved or removed";
+        QTest::newRow("Save As: a file appeared at the new name") << "appear"
+                                                                  << "appeared";
+    }
+    void nameTakenMeanwhile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        const Bytes before = fixture::SaneState(87);
+        const std::string path = WriteState(before);
+        const std::string folder = fileio::FolderOf(path);
+        const std::string moved = folder + "/moved.gs0";
+        const std::string target = folder + "/copy.gs0";
+        const Bytes other = fixture::SaneState(88);
+        const LoadResult loaded = LoadState(path);
+        // Just as the new file is flushed, before the rename.
+        const auto meddle = [&] {
+            if (kind == "appear") {
+                fixture::WriteFile(target, other);
+                return;
+            }
+            ::rename(path.c_str(), moved.c_str());
+            if (kind == "swap") {
+                fixture::WriteFile(path, other);
+            } else if (kind == "link") {
+                ::symlink("moved.gs0", path.c_str());
+            }
+        };
+        SaveResult r;
+        {
+            fixture::FailingCalls calls({}, {{Call::Sync, 1, meddle}});
+            r = kind == "appear" ? SaveStateAs(target, SaveBase{path, *loaded.Image},
+                                               Edited(*loaded.Records), SomeOptions())
+                                 : SaveState(path, Edited(*loaded.Records), SomeOptions());
+        }
+        QVERIFY(!r.Ok && !r.PartlyWritten && r.Written.empty());
+        QVERIFY2(Contains(r.Error, says.toUtf8().constData()) &&
+                     Contains(r.Error, "Nothing was written."),
+                 r.Error.c_str());
+        if (kind == "appear") {
+            QCOMPARE(fixture::ReadFile(target), other);
+            QCOMPARE(fixture::ReadFile(path), before);
+            QCOMPARE(Names(folder), (QStringList{"copy.gs0", "red.gs0"}));
+            return;
+        }
+        QCOMPARE(fixture::ReadFile(moved), before);
+        if (kind == "swap") {
+            QCOMPARE(fixture::ReadFile(path), other);
+        }
+        QCOMPARE(Names(folder).size(), qsizetype(kind == "move" ? 1 : 2));
+    }
+
+    // Save As onto another name of the loaded file is refused: Save writes
+    // there, with its check of what changed on disk.
+    void saveAsOntoTheLoadedFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the same path") << "same";
+        QTest::newRow("a symbolic link to it") << "symlink";
+        QTest::newRow("a second name (hard link)") << "hardlink";
+        QTest::newRow("through a linked folder") << "folder";
+    }
+    void saveAsOntoTheLoadedFile() {
+        QFETCH(QString, kind);
+        const Bytes before = fixture::SaneState(89);
+        const std::string path = WriteState(before);
+        const std::string folder = fileio::FolderOf(path);
+        const LoadResult loaded = LoadState(path);
+        std::string target = path;
+        if (kind == "symlink") {
+            target = folder + "/link.gs0";
+            QVERIFY(::symlink("red.gs0", target.c_str()) == 0);
+        } else if (kind == "hardlink") {
+            target = folder + "/second.gs0";
+            QVERIFY(::link(path.c_str(), target.c_str()) == 0);
+        } else if (kind == "folder") {
+            const std::string linked = NewFolder() + "/there";
+            QVERIFY(::symlink(folder.c_str(), linked.c_str()) == 0);
+            target = linked + "/red.gs0";
+        }
+        const QStringList there = Names(folder);
+        const SaveResult r = SaveStateAs(target, SaveBase{path, *loaded.Image},
+                                         Edited(*loaded.Records), SomeOptions());
+        QVERIFY(!r.Ok && !r.PartlyWritten);
+        QVERIFY2(Contains(r.Error, "under another name; Save writes there") &&
+                     Contains(r.Error, "Nothing was written."),
+                 r.Error.c_str());
+        QCOMPARE(fixture::ReadFile(path), before);
+        QCOMPARE(Names(folder), there);
+    }
+
+    // At each save, what a save that never ended left beside the state goes:
+    // our own new files of this state, regular and ours, last written over a
+    // minute ago. Anything else stays.
+    void leftoversRemoved_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // file, folder, link, other user's
+        QTest::addColumn<int>("age");      // seconds since the last write
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("ours, two minutes old") << ".red.gs0.k3x9qa.velmora"
+                                               << "file" << 120 << true;
+        QTest::newRow("ours, a day old") << ".red.gs0.000000.velmora"
+                                         << "file" << 86400 << true;
+        QTest::newRow("ours, ten seconds old") << ".red.gs0.k3x9qa.velmora"
+                                               << "file" << 10 << false;
+        QTest::newRow("another state's") << ".blue.gs0.k3x9qa.velmora"
+                                         << "file" << 120 << false;
+        QTest::newRow("capitals: not our pattern") << ".red.gs0.K3X9QA.velmora"
+                                                   << "file" << 120 << false;
+        QTest::newRow("a longer tag") << ".red.gs0.k3x9qab.velmora"
+                                      << "file" << 120 << false;
+        QTest::newRow("a name that goes on") << ".red.gs0.k3x9qa.velmora.keep"
+                                             << "file" << 120 << false;
+        QTest::newRow("a folder of our pattern") << ".red.gs0.k3x9qa.velmora"
+                                                 << "folder" << 120 << false;
+        QTest::newRow("a link of our pattern") << ".red.gs0.k3x9qa.velmora"
+                                               << "link" << 120 << false;
+        QTest::newRow("another user's") << ".red.gs0.k3x9qa.velmora"
+                                        << "other" << 120 << false;
+    }
+    void leftoversRemoved() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, age);
+        QFETCH(bool, removed);
+        if (kind == "other" && !fixture::CanActAsOthers()) {
+            QSKIP("only root gives a file to another user");
+        }
+        const std::string path = WriteState(fixture::SaneState(90));
+        const std::string left = fileio::FolderOf(path) + "/" + name.toStdString();
+        if (kind == "folder") {
+            QVERIFY(::mkdir(left.c_str(), 0700) == 0);
+        } else if (kind == "link") {
+            QVERIFY(::symlink("red.gs0", left.c_str()) == 0);
+        } else {
+            fixture::WriteFile(left, {1, 2, 3});
+            if (kind == "other") {
+                QVERIFY(::chown(left.c_str(), fixture::OtherUid, fixture::OtherGid) == 0);
+            }
+        }
+        Age(left, age);
+        const LoadResult loaded = LoadState(path);
+        const SaveResult r = SaveState(path, Edited(*loaded.Records), SomeOptions());
+        QVERIFY2(r.Ok, r.Error.c_str());
+        struct stat info {};
+        QCOMPARE(::lstat(left.c_str(), &info) != 0, removed);
+    }
+
+    // A save killed at any step leaves the state whole and its new file
+    // behind; the next save, a minute later, takes the new file away.
+    void killedSaveLeavesTheStateWhole_data() {
+        QTest::addColumn<Call>("step");
+        QTest::newRow("while copying") << Call::Copy;
+        QTest::newRow("while writing the blocks") << Call::Write;
+        QTest::newRow("at the flush") << Call::Sync;
+        QTest::newRow("just before the rename") << Call::Rename;
+    }
+    void killedSaveLeavesTheStateWhole() {
+        QFETCH(Call, step);
+        const Bytes before = fixture::SaneState(91);
+        const std::string path = WriteState(before);
+        const std::string folder = fileio::FolderOf(path);
+        const LoadResult loaded = LoadState(path);
+        const fixture::ChildResult child = fixture::InChild([&](std::string&) {
+            fixture::FailingCalls calls({}, {{step, 1, [] { ::raise(SIGKILL); }}});
+            SaveState(path, Edited(*loaded.Records), SomeOptions());
+            return 0;
+        });
+        QCOMPARE(child.Signal, SIGKILL);
+        QCOMPARE(fixture::ReadFile(path), before);
+        const QStringList left = NewFilesIn(folder, "red.gs0");
+        QCOMPARE(left.size(), qsizetype(1));
+
+        const SaveResult soon = SaveState(path, Edited(*loaded.Records), SomeOptions());
+        QVERIFY2(soon.Ok, soon.Error.c_str());
+        QCOMPARE(NewFilesIn(folder, "red.gs0"), left); // it may be another save's, under way
+        Age(folder + "/" + left.first().toStdString(), 61);
+        const SaveResult later = SaveState(path, Edited(*loaded.Records), SomeOptions());
+        QVERIFY2(later.Ok, later.Error.c_str());
+        QCOMPARE(Names(folder), QStringList{"red.gs0"});
+    }
+
+    // A name as long as a name may be saves: the new file's own name is cut.
+    void longNameSaves_data() {
+        QTest::addColumn<int>("length");
+        QTest::newRow("200 bytes") << 200;
+        QTest::newRow("236 bytes") << 236;
+        QTest::newRow("255 bytes") << 255;
+    }
+    void longNameSaves() {
+        QFETCH(int, length);
+        const std::string name = std::string(std::size_t(length) - 4, 'r') + ".gs0";
+        const std::string folder = NewFolder();
+        const std::string path = folder + "/" + name;
+        const Bytes before = fixture::SaneState(92);
+        fixture::WriteFile(path, before);
+        const LoadResult loaded = LoadState(path);
+        QVERIFY2(loaded.Records, loaded.Error.c_str());
+        std::vector<std::string> created;
+        SaveResult r;
+        {
+            fixture::FailingCalls calls;
+            r = SaveState(path, Edited(*loaded.Records), SomeOptions());
+            created = calls.Created();
+        }
+        QVERIFY2(r.Ok, r.Error.c_str());
+        QCOMPARE(StatOf(path).st_size, off_t(before.size()));
+        QCOMPARE(created.size(), std::size_t(1));
+        QVERIFY(fileio::NameOf(created[0]).size() <= NAME_MAX);
+        QCOMPARE(Names(folder), QStringList{QString::fromStdString(name)});
+    }
+
+    // What became of the loaded file: the same, changed, another file in its
+    // place, or nothing we can read; each but the first in words that name it.
+    void compareWithDiskTellsWhatBecameOfTheFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<DiskCheck>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("untouched") << "none" << DiskCheck::Same << "";
+        QTest::newRow("written over in place")
+            << "write" << DiskCheck::Changed << "changed on disk";
+        QTest::newRow("another file in its place, same bytes")
+            << "replace" << DiskCheck::Replaced << "no longer the file that was loaded";
+        QTest::newRow("moved behind a link of ours") << "link" << DiskCheck::Same << "";
+        QTest::newRow("removed") << "remove" << DiskCheck::Unreadable << "does not exist";
+        QTest::newRow("a FIFO in its place")
+            << "fifo" << DiskCheck::Unreadable << "not a regular file";
+        QTest::newRow("a folder in its place")
+            << "folder" << DiskCheck::Unreadable << "not a regular file";
+    }
+    void compareWithDiskTellsWhatBecameOfTheFile() {
+        QFETCH(QString, kind);
+        QFETCH(DiskCheck, status);
+        QFETCH(QString, says);
+        const Bytes before = fixture::SaneState(93);
+        const std::string path = WriteState(before);
+        const std::string moved = fileio::FolderOf(path) + "/moved.gs0";
+        const LoadResult loaded = LoadState(path);
+        Bytes changed = before;
+        changed.at(L::MoneyOffset) ^= 1;
+        if (kind == "write") {
+            fixture::WriteFile(path, changed);
+        } else if (kind == "replace") {
+            fixture::WriteFile(moved, before);
+            QVERIFY(::rename(moved.c_str(), path.c_str()) == 0);
+        } else if (kind == "link") {
+            QVERIFY(::rename(path.c_str(), moved.c_str()) == 0);
+            QVERIFY(::symlink("moved.gs0", path.c_str()) == 0);
+        } else if (kind != "none") {
+            QVERIFY(::unlink(path.c_str()) == 0);
+            if (kind == "fifo") {
+                QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
+            } else if (kind == "folder") {
+                QVERIFY(::mkdir(path.c_str(), 0700) == 0);
+            }
+        }
+        const DiskReport report = CompareWithDisk(path, loaded.Snapshot);
+        QCOMPARE(report.Status, status);
+        if (status == DiskCheck::Same) {
+            QVERIFY(report.Message.empty());
+        } else {
+            QVERIFY2(Contains(report.Message, says.toUtf8().constData()) &&
+                         Contains(report.Message, path.c_str()),
+                     report.Message.c_str());
+        }
+    }
+
+    // Two paths name one file when they lead to one device and inode.
+    void sameFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same path") << "same" << true;
+        QTest::newRow("a symbolic link") << "symlink" << true;
+        QTest::newRow("a second name") << "hardlink" << true;
+        QTest::newRow("a relative path") << "relative" << true;
+        QTest::newRow("a copy") << "copy" << false;
+        QTest::newRow("a missing file") << "missing" << false;
+    }
+    void sameFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, same);
+        const std::string path = WriteState(fixture::SaneState(94));
+        const std::string folder = fileio::FolderOf(path);
+        std::string other = path;
+        if (kind == "symlink" || kind == "hardlink" || kind == "copy") {
+            other = folder + "/other.gs0";
+        }
+        if (kind == "symlink") {
+            QVERIFY(::symlink("red.gs0", other.c_str()) == 0);
+        } else if (kind == "hardlink") {
+            QVERIFY(::link(path.c_str(), other.c_str()) == 0);
+        } else if (kind == "copy") {
+            fixture::WriteFile(other, fixture::ReadFile(path));
+        } else if (kind == "relative") {
+            other = std::filesystem::relative(path).string();
+        } else if (kind == "missing") {
+            other = folder + "/missing.gs0";
+        }
+        QCOMPARE(fileio::SameFile(path, other), same);
+    }
+
+    // A small file (a member's) is written whole by the same way as a state:
+    // a new file that takes the old one's place and keeps its permissions, or
+    // in place for a file with two names; a link stays a link; a FIFO, a
+    // folder and a link that leads nowhere are refused without waiting.
+    void smallFileWrittenWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal"); // empty when written
+        QTest::newRow("a new file") << "new"
+                                    << "";
+        QTest::newRow("over a file, mode 0640") << "existing"
+                                                << "";
+        QTest::newRow("through our own link") << "link"
+                                              << "";
+        QTest::newRow("a file with two names, longer") << "twonames"
+                                                       << "";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "not a regular file";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder";
+        QTest::newRow("a link that leads nowhere") << "dangling"
+                                                   << "does not exist";
+        QTest::newRow("no folder") << "nofolder"
+                                   << "could not create a new file";
+    }
+    void smallFileWrittenWhole() {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        const std::string folder = NewFolder();
+        const std::string path = folder + "/member.pk2";
+        const std::string file = folder + "/file.pk2";
+        std::string target = path;
+        if (kind == "existing") {
+            fixture::WriteFile(path, Bytes(200, 7));
+            QVERIFY(::chmod(path.c_str(), 0640) == 0);
+        } else if (kind == "link") {
+            fixture::WriteFile(file, Bytes(200, 7));
+            QVERIFY(::symlink("file.pk2", path.c_str()) == 0);
+        } else if (kind == "twonames") {
+            fixture::WriteFile(path, Bytes(200, 7));
+            QVERIFY(::link(path.c_str(), file.c_str()) == 0);
+        } else if (kind == "fifo") {
+            QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
+        } else if (kind == "folder") {
+            QVERIFY(::mkdir(path.c_str(), 0700) == 0);
+        } else if (kind == "dangling") {
+            QVERIFY(::symlink("gone.pk2", path.c_str()) == 0);
+        } else if (kind == "nofolder") {
+            target = folder + "/missing/member.pk2";
+        }
+        const QStringList there = Names(folder);
+        const struct stat was = StatOf(path);
+        const Bytes member = fixture::RandomBytes(73, 5);
+        const fileio::WholeWrite w = fileio::WriteSmallFile(target, member);
+        if (!refusal.isEmpty()) {
+            QVERIFY(!w.Ok && !w.PartlyWritten);
+            QVERIFY2(Contains(w.Reason, refusal.toUtf8().constData()), w.Reason.c_str());
+            QCOMPARE(Names(folder), there);
+            return;
+        }
+        QVERIFY2(w.Ok, w.Reason.c_str());
+        QCOMPARE(fixture::ReadFile(path), member);
+        const struct stat now = StatOf(path);
+        if (kind == "new") {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            QCOMPARE(now.st_mode & 07777, 0666 & ~mask);
+        } else if (kind == "existing") {
+            QVERIFY(now.st_ino != was.st_ino);
+            QCOMPARE(now.st_mode & 07777, mode_t(0640));
+        } else if (kind == "link") {
+            QVERIFY(S_ISLNK(now.st_mode));
+            QCOMPARE(fixture::ReadFile(file), member);
+        } else if (kind == "twonames") {
+            QCOMPARE(now.st_ino, was.st_ino);
+            QCOMPARE(fixture::ReadFile(file), member);
+        }
+        QCOMPARE(Names(folder), there.isEmpty() ? QStringList{"member.pk2"} : there);
     }
 };
 

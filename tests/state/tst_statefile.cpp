@@ -583,14 +583,14 @@ class TestStateFile : public QObject {
         const std::string path = WriteState(bytes);
         const LoadResult loaded = LoadState(path);
         QVERIFY(loaded.Records);
-        QCOMPARE(CompareWithDisk(path, loaded.Snapshot), DiskCheck::Same);
+        QCOMPARE(CompareWithDisk(path, loaded.Snapshot).Status, DiskCheck::Same);
         if (offset < 0) {
             bytes.push_back(0);
         } else {
             bytes.at(static_cast<std::size_t>(offset)) ^= 0x5A;
         }
         fixture::WriteFile(path, bytes);
-        QCOMPARE(CompareWithDisk(path, loaded.Snapshot),
+        QCOMPARE(CompareWithDisk(path, loaded.Snapshot).Status,
                  changed ? DiskCheck::Changed : DiskCheck::Same);
     }
 

@@ -1,5 +1,6 @@
 #include "ui/commands/partyactions.h"
 
+#include "state/fileio.h"
 #include "state/pk2.h"
 #include "ui/model/statemodel.h"
 #include "ui/names/namelists.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTabWidget>
 
@@ -71,17 +71,24 @@ QString MemberSummary(const MemberRecord& member) {
     return text;
 }
 
-std::optional<MemberRecord> MemberOfMimeData(const QMimeData* data) {
-    const QString type = QString::fromLatin1(MemberMimeType);
-    if (data == nullptr || !data->hasFormat(type)) {
-        return std::nullopt;
+bool OffersMember(const QMimeData* data) {
+    return data != nullptr && data->hasFormat(QString::fromLatin1(MemberMimeType));
+}
+
+Pk2Result MemberFromMimeData(const QMimeData* data) {
+    if (!OffersMember(data)) {
+        Pk2Result none;
+        none.Error = "The clipboard holds no member.";
+        return none;
     }
-    const QByteArray bytes = data->data(type);
-    const Pk2Result read =
-        DecodePk2(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                            static_cast<std::size_t>(bytes.size())),
-                  "the clipboard");
-    return read.Member;
+    const QByteArray bytes = data->data(QString::fromLatin1(MemberMimeType));
+    return DecodePk2(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size())),
+                     "the clipboard");
+}
+
+std::optional<MemberRecord> MemberOfMimeData(const QMimeData* data) {
+    return MemberFromMimeData(data).Member;
 }
 
 PartyActions::PartyActions(StateModel& model, QTabWidget* members, QWidget* window)
@@ -113,10 +120,11 @@ PartyActions::PartyActions(StateModel& model, QTabWidget* members, QWidget* wind
     connect(mnuPartyMoveRight_, &QAction::triggered, this, &PartyActions::MoveRight);
     connect(mnuPartyRemove_, &QAction::triggered, this, &PartyActions::RemoveMember);
 
-    // The clipboard is read at a load and when it changes, not at every
-    // edit: reading another program's clipboard waits for that program.
+    // At a load and when the clipboard changes, only the types it offers are
+    // looked at: fetching the data would wait for the program that holds it,
+    // and take whatever it sends. Paste fetches the member and checks it.
     const auto readClipboard = [this] {
-        clipboardHoldsMember_ = MemberOfMimeData(QApplication::clipboard()->mimeData()).has_value();
+        clipboardOffersMember_ = OffersMember(QApplication::clipboard()->mimeData());
         Refresh();
     };
     connect(&model_, &StateModel::Loaded, this, readClipboard);
@@ -178,7 +186,7 @@ void PartyActions::Refresh() {
     const std::size_t count = loaded ? PartyCountOf(model_.Records()) : 0;
     const std::size_t target = Target();
     const bool member = target < count; // the tab acted on holds a member of the party
-    const bool pastable = loaded && clipboardHoldsMember_;
+    const bool pastable = loaded && clipboardOffersMember_;
     mnuPartyNew_->setEnabled(loaded);
     mnuPartyCopy_->setEnabled(member);
     mnuPartyPaste_->setEnabled(pastable);
@@ -229,11 +237,16 @@ void PartyActions::CopyMember() {
 }
 
 void PartyActions::PasteMember() {
-    const std::optional<MemberRecord> member =
-        MemberOfMimeData(QApplication::clipboard()->mimeData());
-    if (model_.IsLoaded() && member) {
-        Put(QStringLiteral("Paste Member"), *member, IncomingPlace());
+    if (!model_.IsLoaded()) {
+        return;
     }
+    const Pk2Result read = MemberFromMimeData(QApplication::clipboard()->mimeData());
+    if (!read.Member) {
+        ShowError(window_, tr("The member was not pasted; the party is unchanged."),
+                  QString::fromStdString(read.Error));
+        return;
+    }
+    Put(QStringLiteral("Paste Member"), *read.Member, IncomingPlace());
 }
 
 QString PartyActions::StartFolder() const {
@@ -295,22 +308,22 @@ bool PartyActions::ExportFile(const QString& path) {
     }
     folder_ = QFileInfo(path).absolutePath();
     const Pk2Bytes bytes = EncodePk2(MemberAt(model_.Records(), *target));
-    const QString heading = QStringLiteral("The member was not exported.");
-    const QFileInfo info(path);
-    // A new file takes the place of the old one: never that of a folder, a
-    // FIFO or a device.
-    if (info.exists() && !info.isFile()) {
-        ShowError(window_, heading,
-                  QStringLiteral("Cannot write \"%1\": it is not a regular file.").arg(path));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        ShowError(window_, heading,
-                  QStringLiteral("Cannot write \"%1\": %2.").arg(path, file.errorString()));
+    // A new file takes the place of the old one as a save's does: never that
+    // of a folder, a FIFO or a device, nor through another user's link.
+    const fileio::WholeWrite written = fileio::WriteSmallFile(ToPath(path), bytes);
+    if (!written.Ok) {
+        QString why = QString::fromStdString(written.Reason);
+        if (written.Placed) {
+            why = tr("the new file took its place, but %1").arg(why);
+        } else if (written.InPlace) {
+            why += tr(" (%1, so the file was written in place)")
+                       .arg(QString::fromStdString(written.InPlaceWhy));
+        }
+        ShowError(
+            window_, tr("The member was not exported."),
+            written.PartlyWritten
+                ? tr("Cannot write \"%1\": %2. The file may be partly written.").arg(path, why)
+                : tr("Cannot write \"%1\": %2.").arg(path, why));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "state/party.h"
+#include "state/pk2.h"
 
 #include <QObject>
 #include <QPoint>
@@ -28,6 +29,12 @@ class StateModel;
 // Shock, Growl").
 inline constexpr const char* MemberMimeType = "application/x-velmora-member";
 QString MemberSummary(const MemberRecord& member);
+// Whether a clipboard's data offers a member: by the types offered alone,
+// without fetching the data from the program that holds it.
+bool OffersMember(const QMimeData* data);
+// The member a clipboard's data holds (fetched and checked now), or why it
+// holds none.
+Pk2Result MemberFromMimeData(const QMimeData* data);
 // The member a clipboard's data holds, if it holds one.
 std::optional<MemberRecord> MemberOfMimeData(const QMimeData* data);
 
@@ -65,8 +72,10 @@ class PartyActions : public QObject {
     // Member"); an error box says why a file is refused. Returns whether the
     // member was put.
     bool ImportFile(const QString& path, const MemberPlace& place);
-    // Writes the member acted on into path as a ".pk2" file (replacing it
-    // whole, through a new file); an error box says why it could not.
+    // Writes the member acted on into path as a ".pk2" file, as a save
+    // writes a state: a new file renamed into the place of the old one, which
+    // keeps its permissions and links (fileio::WriteSmallFile); an error box
+    // says why it could not.
     bool ExportFile(const QString& path);
 
     // Where a member that comes in goes now (the rule above).
@@ -91,8 +100,8 @@ class PartyActions : public QObject {
     QWidget* window_;
     int tabTarget_ = -1; // the tab under the context menu, while it is shown
     QMenu* tabMenu_ = nullptr;
-    QString folder_;                    // where the last member file was read or written
-    bool clipboardHoldsMember_ = false; // as the clipboard last changed
+    QString folder_;                     // where the last member file was read or written
+    bool clipboardOffersMember_ = false; // as the clipboard last changed
     QAction* mnuPartyNew_ = nullptr;
     QAction* mnuPartyCopy_ = nullptr;
     QAction* mnuPartyPaste_ = nullptr;

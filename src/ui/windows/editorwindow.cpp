@@ -606,8 +606,9 @@ bool EditorWindow::SaveAs(const std::string& target) {
 bool EditorWindow::ConfirmOverwriteIfChanged() {
     const std::string path = model_->Path();
     // A file that cannot be read now is left to the save, which says why it
-    // cannot write it.
-    if (CompareWithDisk(path, model_->Snapshot()) != DiskCheck::Changed) {
+    // cannot write it. Another file in its place may hold anything.
+    const DiskCheck disk = CompareWithDisk(path, model_->Snapshot()).Status;
+    if (disk == DiskCheck::Same || disk == DiskCheck::Unreadable) {
         return true;
     }
     QMessageBox question(QMessageBox::Warning, windowTitle(),
@@ -668,7 +669,7 @@ bool EditorWindow::BackUpBeforeWrite() {
     BackupResult backup;
     {
         BusyCursor busy;
-        backup = backups_.Make(FromPath(model_->Path()));
+        backup = backups_.Make(model_->Path());
     }
     if (!backup.Ok) {
         ShowError(this, QStringLiteral("The state was not saved; nothing was written to the file."),
@@ -682,8 +683,8 @@ bool EditorWindow::BackUpBeforeWrite() {
 
 void EditorWindow::ShowBackups() {
     QString folder = backups_.Root();
-    if (model_->IsLoaded() && QFileInfo(backups_.FolderFor(FromPath(model_->Path()))).isDir()) {
-        folder = backups_.FolderFor(FromPath(model_->Path()));
+    if (model_->IsLoaded() && QFileInfo(backups_.FolderFor(model_->Path())).isDir()) {
+        folder = backups_.FolderFor(model_->Path());
     }
     QDir().mkpath(folder);
     openUrl_(QUrl::fromLocalFile(folder));

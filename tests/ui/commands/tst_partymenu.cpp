@@ -158,6 +158,20 @@ QAction* Entry(const QMenu* menu, const char* name) {
     return nullptr;
 }
 
+// Clipboard data that counts the fetches of the member's type.
+class CountingMimeData : public QMimeData {
+  public:
+    mutable int fetched = 0;
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType as) const override {
+        if (type == QLatin1String(MemberMimeType)) {
+            ++fetched;
+        }
+        return QMimeData::retrieveData(type, as);
+    }
+};
+
 // The enabled entries of the Party menu, by their names less "mnuParty".
 QStringList EnabledEntries(const QObject& w) {
     QStringList on;
@@ -485,19 +499,29 @@ class PartyMenuTest : public QObject {
         QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
         LoadedEditor ed(WithMembers(3));
         QVERIFY(ed.Ready());
-        for (const QString& path : {fifo, dir.path()}) {
+        for (const auto& [path, why] : {std::pair{fifo, QStringLiteral("not a regular file")},
+                                        std::pair{dir.path(), QStringLiteral("it is a folder")}}) {
             ErrorBox error;
             const auto watch = CatchError(error);
             QVERIFY(!ed.window.PartyCommands().ExportFile(path));
-            QVERIFY2(error.text.contains(QStringLiteral("not a regular file")),
-                     qPrintable(error.text));
+            QVERIFY2(error.text.contains(why) && error.text.contains(path), qPrintable(error.text));
         }
         struct stat info {};
         QCOMPARE(::stat(fifo.toLocal8Bit().constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
         const QString old = dir.filePath(QStringLiteral("old.pk2"));
         WritePk2(old, fx::Bytes(200, 1));
+        QVERIFY(::chmod(QFile::encodeName(old).constData(), 0640) == 0);
         QVERIFY(ed.window.PartyCommands().ExportFile(old));
+        QCOMPARE(fx::ReadFile(old.toStdString()), AsBytes(EncodePk2(MemberAt(ed.Records(), 0))));
+        struct stat written {};
+        QCOMPARE(::stat(QFile::encodeName(old).constData(), &written), 0);
+        QCOMPARE(written.st_mode & 07777, mode_t(0640));
+        // Through a link of ours, the file it leads to is written; the link stays.
+        const QString link = dir.filePath(QStringLiteral("link.pk2"));
+        QVERIFY(QFile::link(old, link));
+        QVERIFY(ed.window.PartyCommands().ExportFile(link));
+        QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(fx::ReadFile(old.toStdString()), AsBytes(EncodePk2(MemberAt(ed.Records(), 0))));
     }
 
@@ -535,11 +559,52 @@ class PartyMenuTest : public QObject {
         LoadedEditor other(WithMembers(2));
         QVERIFY(other.Ready());
         QVERIFY(Act(other.window, QStringLiteral("mnuPartyPaste"))->isEnabled());
-        // A wrong size under the member's type is no member.
-        auto* data = new QMimeData;
-        data->setData(QStringLiteral("application/x-velmora-member"), QByteArray(63, 'x'));
-        clipboard->setMimeData(data);
-        QVERIFY(!Act(ed.window, QStringLiteral("mnuPartyPaste"))->isEnabled());
+    }
+
+    // A change of the clipboard is judged by the types it offers alone: the
+    // data stays with the program that holds it until Paste fetches it, and
+    // Paste checks it then. Data of the member's type that is no member is
+    // refused, and the party stays as it was.
+    void pasteFetchesTheMemberOnlyAtPaste_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("why"); // empty when pasted
+        QTest::newRow("a member") << 73 << "";
+        QTest::newRow("a Japanese game's member") << 63 << "Japanese game";
+        QTest::newRow("a state's size") << 16384 << "(16384 bytes)";
+        QTest::newRow("nothing") << 0 << "(0 bytes)";
+    }
+    void pasteFetchesTheMemberOnlyAtPaste() {
+        QFETCH(int, size);
+        QFETCH(QString, why);
+        LoadedEditor ed(WithMembers(3));
+        QVERIFY(ed.Ready());
+        const MemberRecord pikachu =
+            *rules::NewMember(25, 5, {{15, 15, 15, 15}, false, 0, {}}, Player);
+        QByteArray bytes(size, 'x');
+        if (size == 73) {
+            const fx::Bytes member = AsBytes(EncodePk2(pikachu));
+            bytes = QByteArray(reinterpret_cast<const char*>(member.data()), 73);
+        }
+        auto* data = new CountingMimeData;
+        data->setData(QStringLiteral("application/x-velmora-member"), bytes);
+        QApplication::clipboard()->setMimeData(data); // the clipboard owns it
+        QVERIFY(Act(ed.window, QStringLiteral("mnuPartyPaste"))->isEnabled());
+        QCOMPARE(data->fetched, 0);
+
+        const StateRecords before = ed.Records();
+        ErrorBox error;
+        const auto watch = CatchError(error);
+        Act(ed.window, QStringLiteral("mnuPartyPaste"))->trigger();
+        QVERIFY(data->fetched > 0);
+        QCOMPARE(watch->seen(), why.isEmpty() ? 0 : 1);
+        if (why.isEmpty()) {
+            QCOMPARE(MemberAt(ed.Records(), 3), pikachu);
+            return;
+        }
+        QVERIFY2(error.text.contains(why) && error.text.contains(QStringLiteral("the clipboard")),
+                 qPrintable(error.text));
+        QVERIFY(ed.Records() == before);
+        QCOMPARE(ed.window.Model().UndoStack()->count(), 0);
     }
 
     // Move Left and Right and Remove keep each member's four blocks
