@@ -150,7 +150,7 @@ struct Replacement {
 // it, the kept owner and permissions. Flushes it and renames it over target.
 // Until the rename, target is untouched; any failure removes the new file.
 Replacement Replace(const std::string& target, const Base& base, const Kept& kept,
-                    const StateRecords& records, const SaveOptions& options) {
+                    const BlockWrites& write) {
     Replacement r;
     fileio::NewFile file(target);
     if (const int error = file.Create(kept.Mode ? 0600 : 0644)) {
@@ -168,7 +168,7 @@ Replacement Replace(const std::string& target, const Base& base, const Kept& kep
         return r;
     }
     BlockWriter out(file.fd());
-    if (!WriteBlocks(out, records, options)) {
+    if (!write(out)) {
         r.Reason = fileio::ErrorText("write error", out.Error());
         return r;
     }
@@ -241,11 +241,10 @@ class SaveOutcome {
 };
 
 // The save of before: the blocks written into the file itself, flushed.
-SaveResult SaveInPlace(SaveOutcome& outcome, fileio::FileHandle& file, const StateRecords& records,
-                       const SaveOptions& options) {
+SaveResult SaveInPlace(SaveOutcome& outcome, fileio::FileHandle& file, const BlockWrites& write) {
     const std::string how = " (its folder takes no new file, so the state was written in place)";
     BlockWriter out(file.get());
-    const bool wrote = WriteBlocks(out, records, options);
+    const bool wrote = write(out);
     outcome.Result().Written = out.Written();
     if (!wrote) {
         return outcome.Fail(fileio::ErrorText("write error", out.Error()) + how, out.WroteAny());
@@ -261,6 +260,10 @@ SaveResult SaveInPlace(SaveOutcome& outcome, fileio::FileHandle& file, const Sta
 
 SaveResult SaveState(const std::string& path, const StateRecords& records,
                      const SaveOptions& options) {
+    return SaveFileWith(path, [&](BlockWriter& out) { return WriteBlocks(out, records, options); });
+}
+
+SaveResult SaveFileWith(const std::string& path, const BlockWrites& write) {
     if (path.empty()) {
         SaveResult result;
         result.Error = "Cannot save: no file is loaded. Nothing was written.";
@@ -281,11 +284,11 @@ SaveResult SaveState(const std::string& path, const StateRecords& records,
     fileio::FileHandle file(fd);
     const Base base{{}, fd, static_cast<std::uint64_t>(info.st_size)};
     const Kept kept{info.st_mode & 07777, true, info.st_uid, info.st_gid};
-    const Replacement replaced = Replace(target, base, kept, records, options);
+    const Replacement replaced = Replace(target, base, kept, write);
     if (replaced.Done || !(Refused(replaced.CreateError) || Refused(replaced.RenameError))) {
         return outcome.From(replaced);
     }
-    return SaveInPlace(outcome, file, records, options);
+    return SaveInPlace(outcome, file, write);
 }
 
 SaveResult SaveStateAs(const std::string& target, const SaveBase& base, const StateRecords& records,
@@ -340,7 +343,8 @@ SaveResult SaveStateAs(const std::string& target, const SaveBase& base, const St
     if (!kept.Mode && sourceInfo.st_mode != 0) {
         kept.Mode = sourceInfo.st_mode & 0777;
     }
-    return outcome.From(Replace(to, from, kept, records, options));
+    return outcome.From(Replace(
+        to, from, kept, [&](BlockWriter& out) { return WriteBlocks(out, records, options); }));
 }
 
 } // namespace velmora
