@@ -10,6 +10,7 @@
 #include "support/failingcalls.h"
 #include "support/statefixture.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -410,6 +411,37 @@ class TestCartridgeFile : public QObject {
                                         "\": the cartridge's memory at 0x0 would be written over "
                                         "the state's own data at 0x3B4A. Nothing was written."));
         QCOMPARE(fixture::ReadFile(path), before);
+    }
+
+    // tools/make_cartridge writes a .sav that reads back whole, with its
+    // clock, and a state with an image that the search finds where it was
+    // put, every other byte of the state as it was.
+    void toolMakesFilesThatRead() {
+        const auto run = [](const QStringList& arguments) {
+            QProcess tool;
+            tool.start(QStringLiteral(MAKE_CARTRIDGE), arguments);
+            return tool.waitForFinished(60000) ? tool.exitCode() : -1;
+        };
+        const QString sav = dir_.filePath("made.sav");
+        QCOMPARE(run({"--clock", "48", "--seed", "7", sav}), 0);
+        const SavRead read = ReadSavFile(sav.toStdString());
+        QVERIFY2(read.Sav, read.Error.c_str());
+        QCOMPARE(read.Sav->Tail.size(), std::size_t{48});
+        QCOMPARE(cart::SavedPlayerId(read.Sav->Image), std::uint16_t{12345});
+        QCOMPARE(int(cart::ReadBox(read.Sav->Image, 1).Count), 20);
+
+        const Bytes state = fixture::SaneState(StateSeed, 0x30000);
+        const std::string statePath = Write("in.gs0", state);
+        const QString out = dir_.filePath("out.gs0");
+        QCOMPARE(run({"--state", QString::fromStdString(statePath), "--embed", "0x9000", out}), 0);
+        const Bytes made = fixture::ReadFile(out.toStdString());
+        QCOMPARE(FindCartridge(made).Offset(), std::optional<std::size_t>(0x9000));
+        QVERIFY(std::equal(state.begin(), state.begin() + 0x9000, made.begin()));
+        QVERIFY(std::equal(state.begin() + 0x11000, state.end(), made.begin() + 0x11000));
+
+        QCOMPARE(run({"--name", "GOLD!", sav}), 2);
+        QCOMPARE(run({"--clock", "65", sav}), 2);
+        QCOMPARE(run({"--embed", "0", sav}), 2);
     }
 };
 
