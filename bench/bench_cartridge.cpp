@@ -25,10 +25,10 @@ Bytes Random() {
 }
 
 velmora::CartridgeImage Image(const Bytes& state) {
-    velmora::fixture::CartridgeSpec spec =
-        velmora::fixture::DemoSpec(velmora::fixture::PlayerOfState(state), 3);
-    spec.Fill = true;
-    return velmora::fixture::MakeCartridge(spec);
+    velmora::fixture::CartridgePlan plan =
+        velmora::fixture::DemoPlan(velmora::fixture::PlayerOfState(state), 3);
+    plan.Fill = true;
+    return velmora::fixture::MakeCartridge(plan);
 }
 
 void Search(benchmark::State& run, const Bytes& file) {

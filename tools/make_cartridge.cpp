@@ -4,7 +4,7 @@
 //   make_cartridge [--state FILE] [--id N] [--name TEXT] [--seed N] [--fill]
 //                  [--clock N | --embed OFFSET] OUTPUT
 //
-// The save is DemoSpec's (tests/support/cartridgegen.h): a party of two, box 1
+// The save is DemoPlan's (tests/support/cartridgegen.h): a party of two, box 1
 // with a few members and an egg, box 2 full, box 14 with one member. Its
 // player is the state's (--state), else --id (default 12345) and --name
 // (default GOLD, up to 7 of A-Z, a-z and the space). --clock N adds N bytes
@@ -140,9 +140,9 @@ int Run(int argc, char** argv) {
     } else {
         player = velmora::fixture::MakePlayer(static_cast<std::uint16_t>(id), GameName(name));
     }
-    velmora::fixture::CartridgeSpec spec = velmora::fixture::DemoSpec(player, seed);
-    spec.Fill = fill;
-    const velmora::CartridgeImage image = velmora::fixture::MakeCartridge(spec);
+    velmora::fixture::CartridgePlan plan = velmora::fixture::DemoPlan(player, seed);
+    plan.Fill = fill;
+    const velmora::CartridgeImage image = velmora::fixture::MakeCartridge(plan);
     if (embed) {
         velmora::fixture::EmbedCartridge(stateBytes, *embed, image);
         WriteFile(*output, stateBytes);

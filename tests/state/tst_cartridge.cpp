@@ -18,7 +18,7 @@
 
 using namespace velmora;
 using fixture::Bytes;
-using fixture::MemberSpec;
+using fixture::MemberPlan;
 
 namespace {
 
@@ -32,17 +32,17 @@ fixture::PlayerBytes Player() {
 }
 
 // A save with members in three boxes, box 3 (number 2) in use.
-fixture::CartridgeSpec SomeSpec() {
-    fixture::CartridgeSpec spec;
-    spec.Player = Player();
-    spec.Party = {{155, 14}, {16, 7}};
-    spec.Boxes[0] = {{25, 12}, {172, 5, true}, {1, 30}};
-    spec.Boxes[2] = {{152, 9}, {7, 22}};
-    spec.Boxes[13] = {{249, 45}};
-    spec.CurrentBox = 2;
-    spec.Fill = true;
-    spec.Seed = 5;
-    return spec;
+fixture::CartridgePlan SomePlan() {
+    fixture::CartridgePlan plan;
+    plan.Player = Player();
+    plan.Party = {{155, 14}, {16, 7}};
+    plan.Boxes[0] = {{25, 12}, {172, 5, true}, {1, 30}};
+    plan.Boxes[2] = {{152, 9}, {7, 22}};
+    plan.Boxes[13] = {{249, 45}};
+    plan.CurrentBox = 2;
+    plan.Fill = true;
+    plan.Seed = 5;
+    return plan;
 }
 
 // A member marked by its species byte and a fill of every other byte.
@@ -134,9 +134,9 @@ class TestCartridge : public QObject {
     // The generator's save passes every check the game makes, in both
     // copies; its members are made as the game makes them.
     void generatorMakesAWholeSave() {
-        const fixture::CartridgeSpec spec = SomeSpec();
-        const CartridgeImage image = fixture::MakeCartridge(spec);
-        QCOMPARE(cart::Examine(image, std::span<const std::uint8_t, 13>(spec.Player)),
+        const fixture::CartridgePlan plan = SomePlan();
+        const CartridgeImage image = fixture::MakeCartridge(plan);
+        QCOMPARE(cart::Examine(image, std::span<const std::uint8_t, 13>(plan.Player)),
                  cart::Verdict{});
         QCOMPARE(int(image[0x2008]), 0x63);
         QCOMPARE(int(image[0x2D6B]), 0x7F);
@@ -217,14 +217,14 @@ class TestCartridge : public QObject {
         QFETCH(int, flaw);
         QFETCH(int, list);
         QFETCH(QString, words);
-        fixture::CartridgeSpec spec = SomeSpec();
-        spec.Boxes[13] = {{249, 45}, {250, 45}}; // box 14's end byte at 2
-        CartridgeImage image = fixture::MakeCartridge(spec);
+        fixture::CartridgePlan plan = SomePlan();
+        plan.Boxes[13] = {{249, 45}, {250, 45}}; // box 14's end byte at 2
+        CartridgeImage image = fixture::MakeCartridge(plan);
         for (const auto& [offset, value] : edits) {
             image[offset] = static_cast<std::uint8_t>(value < 0 ? image[offset] ^ 0xFF : value);
         }
         const cart::Verdict verdict =
-            cart::Examine(image, std::span<const std::uint8_t, 13>(spec.Player));
+            cart::Examine(image, std::span<const std::uint8_t, 13>(plan.Player));
         QCOMPARE(int(verdict.What), flaw);
         if (verdict.What == cart::Flaw::ListHeader) {
             QCOMPARE(verdict.List, list);
@@ -263,7 +263,7 @@ class TestCartridge : public QObject {
         QFETCH(Edits, edits);
         QFETCH(bool, primary);
         QFETCH(bool, backup);
-        const CartridgeImage asRead = fixture::MakeCartridge(SomeSpec());
+        const CartridgeImage asRead = fixture::MakeCartridge(SomePlan());
         CartridgeImage edited = asRead;
         std::set<std::size_t> changed;
         for (const auto& [offset, value] : edits) {
@@ -300,7 +300,7 @@ class TestCartridge : public QObject {
     // Two edits of covered bytes that leave the sum as it was write no sum;
     // an image as read writes nothing.
     void unchangedSumsAreNotWritten() {
-        const CartridgeImage asRead = fixture::MakeCartridge(SomeSpec());
+        const CartridgeImage asRead = fixture::MakeCartridge(SomePlan());
         CartridgeImage same = asRead;
         QVERIFY(cart::RangesToWrite(asRead, same).empty());
         CartridgeImage edited = asRead;
@@ -473,15 +473,15 @@ class TestCartridge : public QObject {
     // stale stored copy, and written to both; the others to their place. A
     // number above 13 is box 1, as the game takes it.
     void boxInUseLivesInTwoPlaces() {
-        fixture::CartridgeSpec spec = SomeSpec();
-        spec.LiveBox = {{152, 9}, {7, 22}, {60, 16}}; // deposited since the last save
-        const CartridgeImage asRead = fixture::MakeCartridge(spec);
+        fixture::CartridgePlan plan = SomePlan();
+        plan.LiveBox = {{152, 9}, {7, 22}, {60, 16}}; // deposited since the last save
+        const CartridgeImage asRead = fixture::MakeCartridge(plan);
         QCOMPARE(int(cart::ReadBox(asRead, 2).Count), 3);
         QCOMPARE(int(asRead[cart::StoredBoxOffset(2)]), 2);
         QCOMPARE(int(cart::ReadBox(asRead, 0).Count), 3);
 
         CartridgeImage edited = asRead;
-        const BoxMember member = fixture::MakeBoxMember({133, 20}, spec.Player, 9);
+        const BoxMember member = fixture::MakeBoxMember({133, 20}, plan.Player, 9);
         QVERIFY(cart::PutIn(edited, {2, 1}, member));
         const Box live = cart::ReadBox(edited, 2);
         QCOMPARE(int(live.Count), 4);
@@ -538,7 +538,7 @@ class TestCartridge : public QObject {
         QFETCH(int, size);
         QFETCH(int, offset);
         const Bytes state =
-            StateWith(std::size_t(size), std::size_t(offset), fixture::MakeCartridge(SomeSpec()));
+            StateWith(std::size_t(size), std::size_t(offset), fixture::MakeCartridge(SomePlan()));
         const CartridgeSearch search = FindCartridge(state);
         QCOMPARE(search.FoundCount, std::size_t{1});
         QCOMPARE(search.Offset(), std::optional<std::size_t>(std::size_t(offset)));
@@ -552,7 +552,7 @@ class TestCartridge : public QObject {
         QTest::addColumn<int>("found");
         QTest::addColumn<int>("rejectedAt");
         QTest::addColumn<int>("why");
-        const CartridgeImage image = fixture::MakeCartridge(SomeSpec());
+        const CartridgeImage image = fixture::MakeCartridge(SomePlan());
         for (std::uint32_t seed : {1u, 2u, 3u}) {
             QTest::addRow("random bytes %u", seed)
                 << fixture::RandomBytes(0x100000, seed) << 0 << -1 << 0;
@@ -616,7 +616,7 @@ class TestCartridge : public QObject {
     // every one is looked at.
     void searchSurvivesManyCandidates() {
         const fixture::PlayerBytes player = Player();
-        CartridgeImage broken = fixture::MakeCartridge(SomeSpec());
+        CartridgeImage broken = fixture::MakeCartridge(SomePlan());
         // The state's player, where a copy at 0 puts it.
         std::copy(player.begin(), player.end(), broken.begin() + layout::PlayerIdOffset);
         broken[cart::ChecksumOffset] ^= 0xFF;
@@ -625,7 +625,7 @@ class TestCartridge : public QObject {
             fixture::EmbedCartridge(state, k * 0x8000, broken);
         }
         const std::size_t whole = 0x100055;
-        fixture::EmbedCartridge(state, whole, fixture::MakeCartridge(SomeSpec()));
+        fixture::EmbedCartridge(state, whole, fixture::MakeCartridge(SomePlan()));
         const CartridgeSearch search = FindCartridge(state);
         QCOMPARE(search.FoundCount, std::size_t{1});
         QCOMPARE(search.Offset(), std::optional<std::size_t>(whole));

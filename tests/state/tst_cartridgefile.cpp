@@ -30,20 +30,20 @@ namespace {
 
 constexpr std::uint32_t StateSeed = 4;
 
-fixture::CartridgeSpec Spec() {
-    fixture::CartridgeSpec spec;
-    spec.Player = fixture::PlayerOfState(fixture::SaneState(StateSeed));
-    spec.Boxes[0] = {{25, 12}, {172, 5, true}};
-    spec.Boxes[4] = {{152, 9}};
-    spec.CurrentBox = 4;
-    spec.Fill = true;
-    return spec;
+fixture::CartridgePlan Plan() {
+    fixture::CartridgePlan plan;
+    plan.Player = fixture::PlayerOfState(fixture::SaneState(StateSeed));
+    plan.Boxes[0] = {{25, 12}, {172, 5, true}};
+    plan.Boxes[4] = {{152, 9}};
+    plan.CurrentBox = 4;
+    plan.Fill = true;
+    return plan;
 }
 
 // The image with a member put in box 1 and one moved from the box in use
 // (box 5) to box 1: writes into box 1 and both copies of box 5.
 CartridgeImage Edited(CartridgeImage image) {
-    const BoxMember member = fixture::MakeBoxMember({133, 20}, Spec().Player, 2);
+    const BoxMember member = fixture::MakeBoxMember({133, 20}, Plan().Player, 2);
     cart::PutIn(image, {0, 2}, member);
     cart::MoveMember(image, {4, 0}, {0, 0});
     return image;
@@ -97,7 +97,7 @@ class TestCartridgeFile : public QObject {
 
     // The number of block writes of a save of Edited() into a ".sav".
     int WritesOfASave() {
-        const CartridgeImage image = fixture::MakeCartridge(Spec());
+        const CartridgeImage image = fixture::MakeCartridge(Plan());
         const std::string path = Write("gold.sav", fixture::SavBytes(image, 0));
         const SavRead read = ReadSavFile(path);
         fixture::FailingCalls calls;
@@ -124,7 +124,7 @@ class TestCartridgeFile : public QObject {
     void savSizes() {
         QFETCH(int, size);
         QFETCH(bool, taken);
-        const CartridgeImage image = fixture::MakeCartridge(Spec());
+        const CartridgeImage image = fixture::MakeCartridge(Plan());
         Bytes bytes = fixture::SavBytes(image, 64, 9);
         bytes.resize(std::size_t(size), 0x5A);
         for (const bool fromDisk : {false, true}) {
@@ -168,7 +168,7 @@ class TestCartridgeFile : public QObject {
         QFETCH(int, offset);
         QFETCH(int, value);
         QFETCH(QString, error);
-        CartridgeImage image = fixture::MakeCartridge(Spec());
+        CartridgeImage image = fixture::MakeCartridge(Plan());
         if (offset >= 0) {
             image[offset] = static_cast<std::uint8_t>(value > 0xFF ? image[offset] ^ 1 : value);
         }
@@ -178,7 +178,7 @@ class TestCartridgeFile : public QObject {
     }
 
     void savSaysWhenItsPlayerIsAnother() {
-        const Bytes bytes = fixture::SavBytes(fixture::MakeCartridge(Spec()), 0);
+        const Bytes bytes = fixture::SavBytes(fixture::MakeCartridge(Plan()), 0);
         QVERIFY(!DecodeSav(bytes, "gold.sav").IdDiffers);
         QVERIFY(!DecodeSav(bytes, "gold.sav", 12345).IdDiffers);
         const SavRead other = DecodeSav(bytes, "gold.sav", 54321);
@@ -212,7 +212,7 @@ class TestCartridgeFile : public QObject {
     }
     void savRoundTrips() {
         QFETCH(int, clock);
-        const Bytes before = fixture::SavBytes(fixture::MakeCartridge(Spec()), std::size_t(clock));
+        const Bytes before = fixture::SavBytes(fixture::MakeCartridge(Plan()), std::size_t(clock));
         const std::string path = Write("gold.sav", before);
         const SavRead read = ReadSavFile(path);
         QVERIFY2(read.Sav, read.Error.c_str());
@@ -255,7 +255,7 @@ class TestCartridgeFile : public QObject {
     }
     void savChangedOnDiskIsNotWritten() {
         QFETCH(int, offset);
-        const Bytes before = fixture::SavBytes(fixture::MakeCartridge(Spec()), 48);
+        const Bytes before = fixture::SavBytes(fixture::MakeCartridge(Plan()), 48);
         const std::string path = Write("gold.sav", before);
         const SavRead read = ReadSavFile(path);
         QVERIFY(read.Sav);
@@ -298,7 +298,7 @@ class TestCartridgeFile : public QObject {
     }
     void savFailureLeavesTheFileAlone() {
         QFETCH(Failures, failures);
-        const Bytes before = fixture::SavBytes(fixture::MakeCartridge(Spec()), 48);
+        const Bytes before = fixture::SavBytes(fixture::MakeCartridge(Plan()), 48);
         const std::string path = Write("gold.sav", before);
         const SavRead read = ReadSavFile(path);
         QVERIFY(read.Sav);
@@ -319,7 +319,7 @@ class TestCartridgeFile : public QObject {
         QCOMPARE(Names(fileio::FolderOf(path)), QStringList{"gold.sav"});
     }
     void savInPlaceWhereTheFolderTakesNoNewFile() {
-        const Bytes before = fixture::SavBytes(fixture::MakeCartridge(Spec()), 44);
+        const Bytes before = fixture::SavBytes(fixture::MakeCartridge(Plan()), 44);
         const std::string path = Write("gold.sav", before);
         const SavRead read = ReadSavFile(path);
         const ino_t inode = InodeOf(path);
@@ -341,7 +341,7 @@ class TestCartridgeFile : public QObject {
     void stateRoundTrips() {
         const std::size_t offset = 0x9A31;
         Bytes before = fixture::SaneState(StateSeed, 0x20000);
-        fixture::EmbedCartridge(before, offset, fixture::MakeCartridge(Spec()));
+        fixture::EmbedCartridge(before, offset, fixture::MakeCartridge(Plan()));
         const std::string path = Write("gold.gs0", before);
         const LoadResult loaded = LoadState(path);
         QVERIFY(loaded.Image);
@@ -384,7 +384,7 @@ class TestCartridgeFile : public QObject {
     void stateRefusals() {
         const std::size_t offset = 0x10000;
         Bytes before = fixture::SaneState(StateSeed, 0x20000);
-        fixture::EmbedCartridge(before, offset, fixture::MakeCartridge(Spec()));
+        fixture::EmbedCartridge(before, offset, fixture::MakeCartridge(Plan()));
         const std::string path = Write("gold.gs0", before);
         CartridgeImage asRead{};
         std::copy_n(before.begin() + offset, asRead.size(), asRead.begin());

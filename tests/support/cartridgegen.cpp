@@ -39,7 +39,7 @@ void Put(CartridgeImage& image, std::size_t offset, const std::array<std::uint8_
 
 // A box of these members, over the bytes the box held: count, list and end
 // byte; the slots past the count keep what they held.
-Box MakeBox(Box box, const std::vector<MemberSpec>& members, const PlayerBytes& player,
+Box MakeBox(Box box, const std::vector<MemberPlan>& members, const PlayerBytes& player,
             std::uint32_t seed) {
     if (members.size() > cart::BoxCapacity) {
         throw std::invalid_argument("a box holds at most 20 members");
@@ -72,23 +72,23 @@ PlayerBytes MakePlayer(std::uint16_t id, std::span<const std::uint8_t> name) {
     return player;
 }
 
-BoxMember MakeBoxMember(const MemberSpec& spec, const PlayerBytes& player, std::uint32_t seed) {
+BoxMember MakeBoxMember(const MemberPlan& plan, const PlayerBytes& player, std::uint32_t seed) {
     rules::NewMemberChoices choices;
     const std::uint32_t dvs = Mix(seed, 0xD5);
     choices.Dvs = {static_cast<int>(dvs & 15), static_cast<int>(dvs >> 4 & 15),
                    static_cast<int>(dvs >> 8 & 15), static_cast<int>(dvs >> 12 & 15)};
-    choices.HeldItem = spec.HeldItem;
+    choices.HeldItem = plan.HeldItem;
     const std::optional<MemberRecord> made =
-        rules::NewMember(spec.Species, spec.Level, choices, TrainerOf(player));
+        rules::NewMember(plan.Species, plan.Level, choices, TrainerOf(player));
     if (!made) {
-        throw std::invalid_argument("no member of species " + std::to_string(spec.Species) +
-                                    " at level " + std::to_string(spec.Level));
+        throw std::invalid_argument("no member of species " + std::to_string(plan.Species) +
+                                    " at level " + std::to_string(plan.Level));
     }
     BoxMember member;
     std::copy_n(made->Mon.Bytes.begin(), BoxMonWidth, member.Mon.Bytes.begin());
     member.Mon.OtName = made->OtName;
     member.Mon.Nickname = made->Nickname;
-    if (spec.Egg) {
+    if (plan.Egg) {
         member.Egg = true;
         member.Mon.Bytes[layout::mon::Happiness] = EggCycles;
         member.Mon.Nickname.fill(GameTextTerminator);
@@ -97,31 +97,31 @@ BoxMember MakeBoxMember(const MemberSpec& spec, const PlayerBytes& player, std::
     return member;
 }
 
-CartridgeImage MakeCartridge(const CartridgeSpec& spec) {
-    if (spec.Party.empty() || spec.Party.size() > layout::PartySize ||
-        spec.CurrentBox >= cart::BoxCount) {
+CartridgeImage MakeCartridge(const CartridgePlan& plan) {
+    if (plan.Party.empty() || plan.Party.size() > layout::PartySize ||
+        plan.CurrentBox >= cart::BoxCount) {
         throw std::invalid_argument("a party of 1 to 6 members and a box in use of 0 to 13");
     }
     CartridgeImage image{};
-    if (spec.Fill) {
-        std::mt19937 gen(spec.Seed);
+    if (plan.Fill) {
+        std::mt19937 gen(plan.Seed);
         std::generate(image.begin(), image.end(), [&] { return static_cast<std::uint8_t>(gen()); });
     }
-    Put(image, cart::PlayerIdOffset, spec.Player);
-    image[cart::CurrentBoxOffset] = static_cast<std::uint8_t>(spec.CurrentBox);
+    Put(image, cart::PlayerIdOffset, plan.Player);
+    image[cart::CurrentBoxOffset] = static_cast<std::uint8_t>(plan.CurrentBox);
 
     // The party: count, list and end byte; each member whole, with the stats
     // of its level, its OT name and nickname.
-    image[cart::PartyCountOffset] = static_cast<std::uint8_t>(spec.Party.size());
-    for (std::size_t k = 0; k < spec.Party.size(); ++k) {
-        const MemberSpec& m = spec.Party[k];
+    image[cart::PartyCountOffset] = static_cast<std::uint8_t>(plan.Party.size());
+    for (std::size_t k = 0; k < plan.Party.size(); ++k) {
+        const MemberPlan& m = plan.Party[k];
         rules::NewMemberChoices choices;
         choices.HeldItem = m.HeldItem;
-        const std::uint32_t dvs = Mix(spec.Seed, 0x100 + static_cast<std::uint32_t>(k));
+        const std::uint32_t dvs = Mix(plan.Seed, 0x100 + static_cast<std::uint32_t>(k));
         choices.Dvs = {static_cast<int>(dvs & 15), static_cast<int>(dvs >> 4 & 15),
                        static_cast<int>(dvs >> 8 & 15), static_cast<int>(dvs >> 12 & 15)};
         const std::optional<MemberRecord> made =
-            rules::NewMember(m.Species, m.Level, choices, TrainerOf(spec.Player));
+            rules::NewMember(m.Species, m.Level, choices, TrainerOf(plan.Player));
         if (!made) {
             throw std::invalid_argument("no party member of species " + std::to_string(m.Species));
         }
@@ -130,23 +130,23 @@ CartridgeImage MakeCartridge(const CartridgeSpec& spec) {
         Put(image, cart::OtNamesOffset + k * layout::OtNameWidth, made->OtName);
         Put(image, cart::NicknamesOffset + k * layout::NicknameWidth, made->Nickname);
     }
-    image[cart::PartySpeciesOffset + spec.Party.size()] = layout::ListEnd;
+    image[cart::PartySpeciesOffset + plan.Party.size()] = layout::ListEnd;
 
     // The boxes, each followed by the two bytes the game's erase leaves.
     for (std::size_t b = 0; b < cart::BoxCount; ++b) {
         const std::size_t at = cart::StoredBoxOffset(b);
         const Box old = cart::DecodeBox(ImageView(image).subspan(at).first<cart::box::Width>());
         Put(image, at,
-            cart::EncodeBox(MakeBox(old, spec.Boxes[b], spec.Player,
-                                    Mix(spec.Seed, 0x200 + static_cast<std::uint32_t>(b)))));
+            cart::EncodeBox(MakeBox(old, plan.Boxes[b], plan.Player,
+                                    Mix(plan.Seed, 0x200 + static_cast<std::uint32_t>(b)))));
         image[at + cart::box::Width] = layout::ListEnd;
         image[at + cart::box::Width + 1] = 0;
     }
     const Box stored = cart::DecodeBox(
-        ImageView(image).subspan(cart::StoredBoxOffset(spec.CurrentBox)).first<cart::box::Width>());
+        ImageView(image).subspan(cart::StoredBoxOffset(plan.CurrentBox)).first<cart::box::Width>());
     const Box live =
-        spec.LiveBox ? MakeBox(stored, *spec.LiveBox, spec.Player,
-                               Mix(spec.Seed, 0x300 + static_cast<std::uint32_t>(spec.CurrentBox)))
+        plan.LiveBox ? MakeBox(stored, *plan.LiveBox, plan.Player,
+                               Mix(plan.Seed, 0x300 + static_cast<std::uint32_t>(plan.CurrentBox)))
                      : stored;
     Put(image, cart::LiveBoxOffset, cart::EncodeBox(live));
 
@@ -181,22 +181,22 @@ std::vector<std::uint8_t> SavBytes(const CartridgeImage& image, std::size_t cloc
     return bytes;
 }
 
-CartridgeSpec DemoSpec(const PlayerBytes& player, std::uint32_t seed) {
-    CartridgeSpec spec;
-    spec.Player = player;
-    spec.Seed = seed;
+CartridgePlan DemoPlan(const PlayerBytes& player, std::uint32_t seed) {
+    CartridgePlan plan;
+    plan.Player = player;
+    plan.Seed = seed;
     std::mt19937 gen(seed);
     const auto any = [&] {
-        return MemberSpec{static_cast<std::uint8_t>(1 + gen() % 251),
+        return MemberPlan{static_cast<std::uint8_t>(1 + gen() % 251),
                           static_cast<int>(2 + gen() % 59), false, 0};
     };
-    spec.Party = {{155, 14}, any()};
-    spec.Boxes[0] = {any(), any(), {25, 12, false, 0}, any(), {172, 5, true, 0}};
+    plan.Party = {{155, 14}, any()};
+    plan.Boxes[0] = {any(), any(), {25, 12, false, 0}, any(), {172, 5, true, 0}};
     for (int k = 0; k < 20; ++k) {
-        spec.Boxes[1].push_back(any());
+        plan.Boxes[1].push_back(any());
     }
-    spec.Boxes[13] = {{249, 45}};
-    return spec;
+    plan.Boxes[13] = {{249, 45}};
+    return plan;
 }
 
 } // namespace velmora::fixture

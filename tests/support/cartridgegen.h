@@ -19,12 +19,12 @@
 namespace velmora::fixture {
 
 // One member to make.
-struct MemberSpec {
+struct MemberPlan {
     std::uint8_t Species = 1; // 1..251; an egg's real species
     int Level = 5;            // 1..100
     bool Egg = false;
     std::uint8_t HeldItem = 0;
-    bool operator==(const MemberSpec&) const = default;
+    bool operator==(const MemberPlan&) const = default;
 };
 
 // The player as the save keeps it: the ID (high byte first) and the 11 bytes
@@ -36,27 +36,27 @@ PlayerBytes PlayerOfState(std::span<const std::uint8_t> state);
 // with 0x50).
 PlayerBytes MakePlayer(std::uint16_t id, std::span<const std::uint8_t> name);
 
-struct CartridgeSpec {
+struct CartridgePlan {
     PlayerBytes Player{};
     // The party of the last save, 1 to 6 members.
-    std::vector<MemberSpec> Party = {{155, 5}};
+    std::vector<MemberPlan> Party = {{155, 5}};
     // Box 0..13, each up to 20 members.
-    std::array<std::vector<MemberSpec>, cart::BoxCount> Boxes{};
+    std::array<std::vector<MemberPlan>, cart::BoxCount> Boxes{};
     std::size_t CurrentBox = 0;
     // The box in use as the game holds it since the last save, when it
     // differs from its stored copy, Boxes[CurrentBox].
-    std::optional<std::vector<MemberSpec>> LiveBox;
+    std::optional<std::vector<MemberPlan>> LiveBox;
     // Draws the members' DVs and, with Fill, the bytes no structure sets
     // (else 0).
     std::uint32_t Seed = 1;
     bool Fill = false;
 };
 
-// A member as a box keeps it, of `spec`, caught by `player`; seed draws its DVs.
-BoxMember MakeBoxMember(const MemberSpec& spec, const PlayerBytes& player, std::uint32_t seed);
+// A member as a box keeps it, of `plan`, caught by `player`; seed draws its DVs.
+BoxMember MakeBoxMember(const MemberPlan& plan, const PlayerBytes& player, std::uint32_t seed);
 
-// The image of a save of `spec`, consistent in every check the game makes.
-CartridgeImage MakeCartridge(const CartridgeSpec& spec);
+// The image of a save of `plan`, consistent in every check the game makes.
+CartridgeImage MakeCartridge(const CartridgePlan& plan);
 
 // Puts the image at `offset` of a file's bytes, which grow with zeros to hold it.
 void EmbedCartridge(std::vector<std::uint8_t>& file, std::size_t offset,
@@ -68,6 +68,6 @@ std::vector<std::uint8_t> SavBytes(const CartridgeImage& image, std::size_t cloc
 
 // A plausible save for files made by hand: a party of two, box 1 with a few
 // members and an egg, box 2 full, box 14 with one member; box 1 in use.
-CartridgeSpec DemoSpec(const PlayerBytes& player, std::uint32_t seed);
+CartridgePlan DemoPlan(const PlayerBytes& player, std::uint32_t seed);
 
 } // namespace velmora::fixture
