@@ -152,12 +152,11 @@ struct Base {
 // or into the file itself. Its ranges are those the save reports.
 class Blocks {
   public:
-    Blocks(const StateRecords& records, const SaveOptions& options)
-        : records_(records), options_(options) {}
+    explicit Blocks(const BlockWrites& write) : write_(write) {}
     // Writes every block into fd. Returns an empty string, or the reason.
     std::string Into(int fd) {
         out_.emplace(fd);
-        if (!WriteBlocks(*out_, records_, options_)) {
+        if (!write_(*out_)) {
             return fileio::ErrorText("write error", out_->Error());
         }
         return {};
@@ -168,8 +167,7 @@ class Blocks {
     }
 
   private:
-    const StateRecords& records_;
-    const SaveOptions& options_;
+    const BlockWrites& write_;
     std::optional<BlockWriter> out_;
 };
 
@@ -226,6 +224,10 @@ class SaveOutcome {
 
 SaveResult SaveState(const std::string& path, const StateRecords& records,
                      const SaveOptions& options) {
+    return SaveFileWith(path, [&](BlockWriter& out) { return WriteBlocks(out, records, options); });
+}
+
+SaveResult SaveFileWith(const std::string& path, const BlockWrites& write) {
     if (path.empty()) {
         SaveResult result;
         result.Error = "Cannot save: no file is loaded. Nothing was written.";
@@ -239,7 +241,7 @@ SaveResult SaveState(const std::string& path, const StateRecords& records,
         return outcome.Fail(reason, false);
     }
     const Base base{{}, target.fd(), static_cast<std::uint64_t>(target.Info().st_size)};
-    Blocks blocks(records, options);
+    Blocks blocks(write);
     fileio::Content content;
     content.IntoNewFile = [&](int fd) {
         bool wroteAny = false;
@@ -296,7 +298,8 @@ SaveResult SaveStateAs(const std::string& target, const SaveBase& base, const St
         from.Fd = source.get();
         from.Size = static_cast<std::uint64_t>(sourceInfo.st_size);
     }
-    Blocks blocks(records, options);
+    const BlockWrites write = [&](BlockWriter& out) { return WriteBlocks(out, records, options); };
+    Blocks blocks(write);
     fileio::Content content;
     content.IntoNewFile = [&](int fd) {
         bool wroteAny = false;

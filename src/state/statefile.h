@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -150,6 +151,17 @@ struct SaveResult {
 // ended left beside the state are removed. Never creates the state file.
 SaveResult SaveState(const std::string& path, const StateRecords& records,
                      const SaveOptions& options);
+
+// Writes at absolute offsets (blocks.h).
+class BlockWriter;
+// What a save writes over a file's bytes, in order: false at the first write
+// that fails.
+using BlockWrites = std::function<bool(BlockWriter&)>;
+
+// Saves the file at path as SaveState saves a state, with `write` making the
+// changes: into a new file renamed over it, or in place where its folder
+// takes no new file. SaveState is this with the blocks of the records.
+SaveResult SaveFileWith(const std::string& path, const BlockWrites& write);
 
 // Writes the blocks as SaveState does, into a state's bytes in memory (which
 // grow, with zeros, where a block lies past their end). Always Ok.
