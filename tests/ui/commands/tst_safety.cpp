@@ -487,7 +487,7 @@ class SafetyTest : public QObject {
         LoadedEditor ed(SteadyState());
         QVERIFY(ed.Ready());
         QList<QUrl> opened;
-        ed.window.SetUrlOpener([&opened](const QUrl& url) {
+        ed.window.Files().SetUrlOpener([&opened](const QUrl& url) {
             opened << url;
             return true;
         });
