@@ -44,10 +44,8 @@ namespace {
 
 constexpr int ClientWidth = 9420;
 constexpr int ClientHeight = 3975;
-// A page stands at one of two lefts: over the page tab strip's body, or far
-// outside the window.
-constexpr int ShownPageLeft = 5760;
-constexpr int HiddenPageLeft = -20000;
+// The pages stand over the page tab strip's body, one shown at a time.
+constexpr int PageLeft = 5760;
 constexpr int PageTop = 600;
 
 QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySequence shortcut = {}) {
@@ -125,7 +123,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     pages_ = {general_, party_, items_};
     for (int k = 0; k < 3; ++k) {
         PlacePanel(pages_[k], Indexed("picOptionsA", k),
-                   {k == 0 ? ShownPageLeft : HiddenPageLeft, PageTop, PageWidth, PageHeight});
+                   {PageLeft, PageTop, PageWidth, PageHeight});
         pages_[k]->setVisible(k == 0);
     }
     status_ = new StatusLine(this);
@@ -431,9 +429,7 @@ void EditorWindow::MemberDetails() {
 void EditorWindow::ShowSelectedPage() {
     const int shown = tbsOptionsA_->currentIndex();
     for (int k = 0; k < static_cast<int>(pages_.size()); ++k) {
-        QWidget* page = pages_[static_cast<std::size_t>(k)];
-        page->move(Px(k == shown ? ShownPageLeft : HiddenPageLeft), page->y());
-        page->setVisible(k == shown); // a hidden page takes no focus and no clicks
+        pages_[static_cast<std::size_t>(k)]->setVisible(k == shown);
     }
     if (!model_->IsLoaded()) {
         return; // before the first load the page switch only shows the page

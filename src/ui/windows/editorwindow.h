@@ -92,9 +92,9 @@ class EditorWindow : public QMainWindow {
     // At every load: the menus and panels on, the status bar on the file, and
     // the notice of a state taken in a battle, or none.
     void ShowLoaded();
-    // The page switch: the page of the selected tab is shown at its place, the
-    // others are out of sight and reach; after a load the page shown is
-    // filled from the records.
+    // The page switch: the page of the selected tab is shown, the others are
+    // hidden (out of sight and of the Tab key's reach); after a load the page
+    // shown is filled from the records.
     void ShowSelectedPage();
     void ShowEdited();
 
