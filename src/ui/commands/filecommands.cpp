@@ -304,10 +304,23 @@ bool FileCommands::SaveAs(const std::string& target) {
 
 bool FileCommands::MayWriteLoadedFile() {
     const std::string path = model_.Path();
-    // A file that cannot be read now is left to the save, which says why it
-    // cannot write it.
-    if (CompareWithDisk(path, model_.Snapshot()) != DiskCheck::Changed) {
+    const QString shown = QDir::toNativeSeparators(FromPath(path));
+    const DiskCheck check = CompareWithDisk(path, model_.Snapshot());
+    if (check == DiskCheck::Same) {
         return true;
+    }
+    if (check == DiskCheck::Unreadable) {
+        // Without reading it we cannot tell what a save would write over.
+        const QFileInfo file(FromPath(path));
+        const QString why =
+            file.exists() || file.isSymLink()
+                ? tr("%1 cannot be read now, so it cannot be checked for changes made since it "
+                     "was loaded.")
+                      .arg(shown)
+                : tr("%1 is gone: it was removed or moved since it was loaded.").arg(shown);
+        ShowError(window_, NothingWritten,
+                  why + u' ' + tr("Save As\u2026 writes your edits to a new file."));
+        return false;
     }
     QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
                          QStringLiteral("The file changed on disk since it was loaded."),
@@ -319,7 +332,7 @@ bool FileCommands::MayWriteLoadedFile() {
                        "Overwrite: save the state shown over it (it is backed up first).\n"
                        "Reload: drop your edits and load the file as it is now.\n"
                        "Cancel: save nothing; your edits stay.")
-            .arg(QDir::toNativeSeparators(FromPath(path))));
+            .arg(shown));
     QPushButton* merge = question.addButton(QStringLiteral("&Merge"), QMessageBox::AcceptRole);
     QPushButton* overwrite =
         question.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);

@@ -86,9 +86,9 @@ class FileCommands : public QObject {
     // before its first write, listed in Open Recent, and the open-file
     // dialog starts in its folder.
     void Opened(const std::string& path);
-    // Before a save into the loaded file: when it changed on disk since the
-    // last load, what the player answers (Merge, Overwrite, Reload, Cancel);
-    // false when the save must not go on.
+    // Before a save into the loaded file: false (with a message) when the
+    // file cannot be read now, and when it changed on disk since the last
+    // load, what the player answers (Merge, Overwrite, Reload, Cancel).
     bool MayWriteLoadedFile();
     // Loads the file as it is now and puts the player's edits onto it.
     bool MergeWithDisk();

@@ -25,6 +25,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace velmora;
 using namespace velmora::testing;
 namespace L = velmora::layout;
@@ -283,6 +285,59 @@ class SafetyTest : public QObject {
         }
         if (answer == QStringLiteral("Cancel")) {
             QCOMPARE(int(ed.Records().PlayTime.Hours), 12); // the edits stay
+        }
+    }
+
+    void unreadableStopsTheSave_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("removed") << "removed"
+                                 << "is gone";
+        QTest::newRow("a folder in its place") << "folder"
+                                               << "cannot be read";
+        QTest::newRow("no longer readable") << "mode"
+                                            << "cannot be read";
+    }
+
+    // A loaded file that cannot be read now cannot be checked for changes:
+    // the save stops before any backup or write, names the file, says why
+    // and that Save As writes the edits elsewhere. The edits stay.
+    void unreadableStopsTheSave() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        if (kind == QStringLiteral("mode") && ::geteuid() == 0) {
+            QSKIP("the superuser reads any file");
+        }
+        const fx::Bytes original = SteadyState();
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("5"));
+        const QString path = QString::fromStdString(ed.path);
+        if (kind == QStringLiteral("mode")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        } else {
+            QVERIFY(QFile::remove(path));
+            if (kind == QStringLiteral("folder")) {
+                QVERIFY(QDir().mkpath(path));
+            }
+        }
+
+        ErrorBox error;
+        auto watch = CatchError(error);
+        QVERIFY(!ed.window.Save());
+        QCOMPARE(watch->seen(), 1);
+        QCOMPARE(error.icon, QMessageBox::Critical);
+        for (const QString& part :
+             {QStringLiteral("nothing was written"), path, says, QStringLiteral("Save As")}) {
+            QVERIFY2(error.text.contains(part), qPrintable(error.text));
+        }
+        QVERIFY(BackupsOf(ed.path).isEmpty());
+        QVERIFY(ed.window.Model().IsModified());
+        if (kind == QStringLiteral("mode")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(ed.FileBytes(), original);
+        } else {
+            QCOMPARE(QFileInfo(path).isFile(), false);
         }
     }
 
