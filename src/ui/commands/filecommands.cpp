@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace velmora {
@@ -266,12 +268,15 @@ bool FileCommands::SaveAs(const std::string& target) {
     if (!model_.IsLoaded() || target.empty()) {
         return false;
     }
-    const QFileInfo to(FromPath(target));
-    if (to.absoluteFilePath() == QFileInfo(FromPath(model_.Path())).absoluteFilePath()) {
-        return Save(); // the loaded file itself
+    // The loaded file under any of its names (the same file on disk, however
+    // it is reached) is saved as Save saves it, with its checks.
+    std::error_code unknown;
+    if (std::filesystem::equivalent(target, model_.Path(), unknown)) {
+        return Save();
     }
     // A file that Save As replaces is backed up first, like the loaded file
     // before its first write.
+    const QFileInfo to(FromPath(target));
     QString backup;
     if (to.isFile()) {
         BackupResult copy;

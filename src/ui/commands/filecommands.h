@@ -50,8 +50,9 @@ class FileCommands : public QObject {
     bool Save();
     // File > Save As: the state as loaded, with the edits as Save writes
     // them, into a new file (or over another, which is backed up first);
-    // then that file is loaded. The loaded file itself is saved by Save.
-    // Refused with a message: a folder, a file that cannot be written, a large loaded file
+    // then that file is loaded. Another name of the loaded file itself (a
+    // link, a second path) is saved by Save, with its checks. Refused with a
+    // message: a folder, a file that cannot be written, a large loaded file
     // that is gone. Returns whether the file was written.
     bool SaveAs(const std::string& target);
     void SaveAsCommand(); // the dialog, then SaveAs

@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -286,6 +287,67 @@ class SafetyTest : public QObject {
         if (answer == QStringLiteral("Cancel")) {
             QCOMPARE(int(ed.Records().PlayTime.Hours), 12); // the edits stay
         }
+    }
+
+    void saveAsOntoTheLoadedFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("changed"); // the file changed on disk since the load
+        for (bool changed : {false, true}) {
+            const char* when = changed ? "changed on disk" : "unchanged";
+            QTest::addRow("the same path, %s", when) << "same" << changed;
+            QTest::addRow("a hard link, %s", when) << "hard link" << changed;
+            QTest::addRow("a symbolic link, %s", when) << "symbolic link" << changed;
+            QTest::addRow("through a linked folder, %s", when) << "folder" << changed;
+        }
+    }
+
+    // Save As onto another name of the loaded file is a Save into the loaded
+    // file: its check of the disk and its question come first, it backs up
+    // the loaded file (not a file replaced), and the editor keeps its file.
+    void saveAsOntoTheLoadedFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, changed);
+        const fx::Bytes original = SteadyState();
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        const QString loaded = QString::fromStdString(ed.path);
+        QString target = loaded;
+        if (name == QStringLiteral("hard link")) {
+            target = ed.dir.filePath(QStringLiteral("linked.gs0"));
+            QVERIFY(::link(ed.path.c_str(), target.toStdString().c_str()) == 0);
+        } else if (name == QStringLiteral("symbolic link")) {
+            target = ed.dir.filePath(QStringLiteral("pointer.gs0"));
+            QVERIFY(QFile::link(loaded, target));
+        } else if (name == QStringLiteral("folder")) {
+            QVERIFY(QFile::link(ed.dir.path(), ed.dir.filePath(QStringLiteral("alias"))));
+            target = ed.dir.filePath(QStringLiteral("alias/state.gs0"));
+        }
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("65536"));
+        fx::Bytes onDisk = original;
+        if (changed) {
+            // Written in place, as a hard link keeps it: the new play time.
+            std::fstream file(ed.path, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(L::PlayTimeOffset));
+            file.write("\x00\x32\x33", 3);
+            fx::Put(onDisk, L::PlayTimeOffset, {0x00, 0x32, 0x33});
+        }
+
+        QString asked;
+        auto watch = Answer(QStringLiteral("Cancel"), asked);
+        QCOMPARE(ed.window.SaveAs(target.toStdString()), !changed);
+        QCOMPARE(watch->seen(), changed ? 1 : 0);
+        QCOMPARE(ed.window.Model().Path(), ed.path);
+        if (changed) {
+            QCOMPARE(ed.FileBytes(), onDisk);
+            QVERIFY(ed.window.Model().IsModified());
+            return;
+        }
+        fx::Bytes expected = original;
+        fx::Put(expected, L::MoneyOffset, {0x01, 0x00, 0x00});
+        QCOMPARE(ed.FileBytes(), expected);
+        QCOMPARE(BackupsOf(ed.path).size(), 1);
+        QCOMPARE(BackupBytes(ed.path, BackupsOf(ed.path).first()), original);
+        QVERIFY(!ed.window.Model().IsModified());
     }
 
     void unreadableStopsTheSave_data() {
