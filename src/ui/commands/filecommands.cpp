@@ -1,5 +1,6 @@
 #include "ui/commands/filecommands.h"
 
+#include "state/party.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogparts.h"
 
@@ -40,6 +41,26 @@ class BusyCursor {
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// Whether members were put in, moved or taken out between two records of
+// one party: the count differs, or a place holds another member (another
+// species, DVs, trainer ID or original trainer's name). An edit of a
+// member's other fields keeps its place.
+bool PartyOrderChanged(const StateRecords& base, const StateRecords& edited) {
+    const std::size_t count = PartyCountOf(base);
+    if (PartyCountOf(edited) != count) {
+        return true;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const PartyMon& a = base.Party[k];
+        const PartyMon& b = edited.Party[k];
+        if (a.Species() != b.Species() || a.Dvs() != b.Dvs() || a.TrainerId() != b.TrainerId() ||
+            base.OtNames[k] != edited.OtNames[k]) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -327,27 +348,44 @@ bool FileCommands::MayWriteLoadedFile() {
                   why + u' ' + tr("Save As\u2026 writes your edits to a new file."));
         return false;
     }
+    // Merge puts the edits on field by field; after members were put in,
+    // moved or taken out, a member's fields would land on another member.
+    const bool mayMerge = !PartyOrderChanged(model_.LoadedRecords(), model_.Records());
     QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
                          QStringLiteral("The file changed on disk since it was loaded."),
                          QMessageBox::NoButton, window_);
     question.setObjectName(QStringLiteral("msgChangedOnDisk"));
-    question.setInformativeText(
-        QStringLiteral("%1\n\n"
-                       "Merge: load the file as it is now, put your edits onto it, and save.\n"
-                       "Overwrite: save the state shown over it (it is backed up first).\n"
+    const QString answers =
+        QStringLiteral("Overwrite: save the state shown over it (it is backed up first).\n"
                        "Reload: drop your edits and load the file as it is now.\n"
-                       "Cancel: save nothing; your edits stay.")
-            .arg(shown));
-    QPushButton* merge = question.addButton(QStringLiteral("&Merge"), QMessageBox::AcceptRole);
+                       "Cancel: save nothing; your edits stay.");
+    QPushButton* merge = nullptr;
+    if (mayMerge) {
+        question.setInformativeText(
+            QStringLiteral("%1\n\n"
+                           "Merge: load the file as it is now, put your edits onto it, and save.\n")
+                .arg(shown) +
+            answers);
+        merge = question.addButton(QStringLiteral("&Merge"), QMessageBox::AcceptRole);
+    } else {
+        question.setInformativeText(
+            shown + QStringLiteral("\n\n") +
+            tr("Your edits change which party members stand where (a member put in, moved or "
+               "taken out, the count, or a member's species, DVs, trainer ID or original "
+               "trainer), so they cannot be merged into the file as it is now: a member's "
+               "fields could land on another member.") +
+            QStringLiteral("\n\n") + answers);
+    }
     QPushButton* overwrite =
         question.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
     QPushButton* reload =
         question.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
     QPushButton* cancel = question.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
-    question.setDefaultButton(merge);
+    // Without Merge, no answer that drops either side's play is the default.
+    question.setDefaultButton(mayMerge ? merge : cancel);
     question.setEscapeButton(cancel);
     question.exec();
-    if (question.clickedButton() == merge) {
+    if (merge != nullptr && question.clickedButton() == merge) {
         return MergeWithDisk();
     }
     if (question.clickedButton() == overwrite) {

@@ -289,6 +289,99 @@ class SafetyTest : public QObject {
         }
     }
 
+    void noMergeAfterPartyChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("merge"); // whether Merge is offered
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("a level edited: Merge") << "level" << true << "Cancel";
+        QTest::newRow("a species edited") << "species" << false << "Cancel";
+        QTest::newRow("member moved: Overwrite") << "move" << false << "Overwrite";
+        QTest::newRow("member removed: Reload") << "remove" << false << "Reload";
+        QTest::newRow("member added: Cancel") << "add" << false << "Cancel";
+        QTest::newRow("count typed: Overwrite") << "count" << false << "Overwrite";
+    }
+
+    // After members were put in, moved or taken out (or the count or a
+    // member's species changed), a field-by-field merge would put one
+    // member's fields onto another: the question says so and offers only
+    // Overwrite, Reload and Cancel, Cancel the default.
+    void noMergeAfterPartyChanges() {
+        QFETCH(QString, change);
+        QFETCH(bool, merge);
+        QFETCH(QString, answer);
+        LoadedEditor ed(SteadyState());
+        QVERIFY(ed.Ready());
+        EditorWindow& w = ed.window;
+        if (change == QStringLiteral("level")) {
+            Retype(Line(w, QStringLiteral("txtLevel")), QStringLiteral("77"));
+        } else if (change == QStringLiteral("species")) {
+            PickRow(Combo(w, QStringLiteral("cboSprite")), 25);
+        } else if (change == QStringLiteral("move")) {
+            Act(w, QStringLiteral("mnuPartyMoveRight"))->trigger();
+        } else if (change == QStringLiteral("remove")) {
+            Act(w, QStringLiteral("mnuPartyRemove"))->trigger();
+        } else if (change == QStringLiteral("add")) {
+            Act(w, QStringLiteral("mnuPartyCopy"))->trigger();
+            Act(w, QStringLiteral("mnuPartyPaste"))->trigger();
+        } else {
+            ClickTab(Tabs(w, QStringLiteral("tbsOptionsA")), Party);
+            Retype(Line(w, QStringLiteral("txtNoPoke")), QStringLiteral("4"));
+        }
+        QVERIFY(w.Model().IsModified());
+        const StateRecords edited = ed.Records();
+        fx::Bytes onDisk = SteadyState(16385); // the emulator saved meanwhile
+        fx::Put(onDisk, L::PlayTimeOffset, {0, 50, 51});
+        fx::WriteFile(ed.path, onDisk);
+
+        QStringList captions;
+        QString why;
+        QString byDefault;
+        ModalWatch<QMessageBox> question([&](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons()) {
+                captions << button->text().remove(u'&');
+            }
+            why = box->informativeText();
+            byDefault = box->defaultButton()->text().remove(u'&');
+            QCOMPARE(box->escapeButton()->text().remove(u'&'), QStringLiteral("Cancel"));
+            ClickButton(box, answer);
+        });
+        ed.Save();
+        QCOMPARE(question.seen(), 1);
+        captions.sort();
+        const QStringList lines = why.split(u'\n');
+        for (const QString& caption : captions) {
+            QVERIFY2(lines.filter(QRegularExpression(u'^' + caption + u':')).size() == 1,
+                     qPrintable(why));
+        }
+        if (merge) {
+            QCOMPARE(captions, (QStringList{"Cancel", "Merge", "Overwrite", "Reload"}));
+            QCOMPARE(byDefault, QStringLiteral("Merge"));
+        } else {
+            QCOMPARE(captions, (QStringList{"Cancel", "Overwrite", "Reload"}));
+            QCOMPARE(byDefault, QStringLiteral("Cancel"));
+            QVERIFY2(why.contains(QStringLiteral("party members")), qPrintable(why));
+        }
+
+        const LoadResult now = LoadState(ed.path);
+        QVERIFY(now.Records.has_value());
+        if (answer == QStringLiteral("Overwrite")) {
+            // The party as the player left it, over the file as it was.
+            QCOMPARE(now.Records->Party, edited.Party);
+            QCOMPARE(now.Records->PartyCount, edited.PartyCount);
+            QCOMPARE(BackupsOf(ed.path).size(), 1);
+            QCOMPARE(BackupBytes(ed.path, BackupsOf(ed.path).first()), onDisk);
+        } else {
+            QCOMPARE(ed.FileBytes(), onDisk);
+            QVERIFY(BackupsOf(ed.path).isEmpty());
+        }
+        if (answer == QStringLiteral("Reload")) {
+            QCOMPARE(ed.Records(), *now.Records);
+            QVERIFY(!w.Model().IsModified());
+        } else if (answer == QStringLiteral("Cancel")) {
+            QCOMPARE(ed.Records(), edited); // the edits stay
+        }
+    }
+
     void saveAsOntoTheLoadedFile_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("changed"); // the file changed on disk since the load
