@@ -141,14 +141,14 @@ void StateModel::Load(const StateRecords& records, const StateSnapshot& snapshot
     }
     EndTyping();
     loading_ = true;
-    emit Loaded();
+    emit Loaded(history);
     loading_ = false;
     loaded_ = records_;
     keyCountEdited_ = false;
 }
 
 bool StateModel::IsModified() const {
-    return IsLoaded() && (records_ != loaded_ || keyCountEdited_);
+    return IsLoaded() && !loading_ && (records_ != loaded_ || keyCountEdited_);
 }
 
 void StateModel::EndTyping() {

@@ -71,8 +71,9 @@ class StateModel : public QObject {
     // counts, the money, the ID) store what they leave of a loaded value:
     // while Loaded is announced, setters change the records without an edit.
     // What the records are after that is the state "as loaded". The undo
-    // stack starts empty, but for the reload that ends a save: a save is not
-    // undone, and the edits before it can still be undone after it.
+    // stack starts empty, but for the reload that ends a save (Keep): a save
+    // is not undone, and the edits before it can still be undone after it.
+    // Loaded tells the views which of the two this load is.
     enum class History { Clear, Keep };
     void Load(const StateRecords& records, const StateSnapshot& snapshot, const std::string& path,
               History history = History::Clear);
@@ -88,7 +89,8 @@ class StateModel : public QObject {
     // The records as the last load left them (after the rules above).
     const StateRecords& LoadedRecords() const { return loaded_; }
     // Whether the records differ from the last load (or from the reload
-    // after the last save): there are edits a save would write.
+    // after the last save): there are edits a save would write. Never while
+    // Loaded is announced: a load is no edit.
     bool IsModified() const;
 
     // The undo stack of the edits since the last load.
@@ -166,7 +168,10 @@ class StateModel : public QObject {
     EditedBlocks Edited() const;
 
   signals:
-    void Loaded();
+    // A load was taken, and the views fill themselves from the records;
+    // history is Keep for the reload that ends a save, which the views tell
+    // apart (the key selector keeps its slot then).
+    void Loaded(velmora::StateModel::History history);
     // An area of the records changed, by an edit, an undo or a redo.
     void Changed(velmora::RecordChange change);
     // An undo or redo changed this area: the selectors go to its slot.

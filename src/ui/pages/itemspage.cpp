@@ -83,13 +83,14 @@ ItemsPage::ItemsPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     connect(&model_, &StateModel::Revisited, this, &ItemsPage::Revisit);
 }
 
-void ItemsPage::FillLoaded() {
+void ItemsPage::FillLoaded(StateModel::History history) {
     txtPackItems_->Fill(model_.Records().PackCount);
     ApplyPackCount();
     txtKeyItems_->Fill(model_.Records().KeyCount);
     ApplyKeyCount(false);
-    RefreshPackSlot();
-    RefreshKeySlot();
+    ShowPackSlot(1);
+    // The reload that ends a save leaves the key selector where it stands.
+    ShowKeySlot(history == StateModel::History::Keep ? vsKeyItem_->Slot() : 1);
 }
 
 void ItemsPage::ShowChange(RecordChange change) {
@@ -128,9 +129,9 @@ void ItemsPage::Revisit(RecordChange change) {
     }
 }
 
-void ItemsPage::ShowRecords(bool keepKeySlot) {
+void ItemsPage::ShowRecords() {
     ShowPackSlot(1);
-    ShowKeySlot(keepKeySlot ? vsKeyItem_->Slot() : 1);
+    ShowKeySlot(1);
 }
 
 void ItemsPage::ShowPackSlot(int n) {

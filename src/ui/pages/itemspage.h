@@ -22,16 +22,16 @@ class ItemsPage : public QWidget {
   public:
     ItemsPage(StateModel& model, QWidget* parent);
 
-    // On entering the page: pack slot 1, and key slot 1 unless keepKeySlot.
-    void ShowRecords(bool keepKeySlot = false);
+    // On entering the page: pack slot 1 and key slot 1.
+    void ShowRecords();
+
+  private:
     // Shows pack slot n, also when the selector already stands there.
     void ShowPackSlot(int n);
     void ShowKeySlot(int n);
-
-  private:
-    // At a load: both counts (their rules run on every setting) and the
-    // slots shown.
-    void FillLoaded();
+    // At every load: both counts (their rules run on every setting), pack
+    // slot 1, and key slot 1 but after a save, whose reload keeps the key slot.
+    void FillLoaded(StateModel::History history);
     // After a change of the records, and after an undo or redo (revisit:
     // the selector goes to the slot changed).
     void ShowChange(RecordChange change);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QTabWidget>
 
 namespace velmora {
 
@@ -21,7 +22,8 @@ const QString MoveCaption = QStringLiteral("Move #%1:");
 
 } // namespace
 
-MemberPanel::MemberPanel(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+MemberPanel::MemberPanel(StateModel& model, QTabWidget* members, QWidget* parent)
+    : QWidget(parent), model_(model), members_(members) {
     resize(Px(PanelWidth), Px(PanelHeight));
     MakeLabel(this, Indexed("Label1", 0), QStringLiteral("Sprite:"), {0, 120, 465, 210});
     cboSprite_ = MakeList(this, QStringLiteral("cboSprite"), names::Species, {600, 120, 1815, 330});
@@ -120,15 +122,22 @@ MemberPanel::MemberPanel(StateModel& model, QWidget* parent) : QWidget(parent), 
         model_.SetMemberByte(MemberIndex(), mon::Status, checked ? 0 : 1);
     });
 
+    connect(members_, &QTabWidget::currentChanged, this, &MemberPanel::ShowSelectedMember);
+    // Every load, the reload after a save too, shows the member from move slot 1.
+    connect(&model_, &StateModel::Loaded, this, &MemberPanel::ShowSelectedMember);
     connect(&model_, &StateModel::Changed, this, [this](RecordChange change) {
         if (change.What == RecordChange::Area::Member && change.Index + 1 == currentMember_) {
             ShowChanges();
         }
     });
+    connect(&model_, &StateModel::Revisited, this, &MemberPanel::Revisit);
 }
 
-void MemberPanel::ShowMember(int n) {
-    currentMember_ = n;
+void MemberPanel::ShowSelectedMember() {
+    if (!model_.IsLoaded()) {
+        return; // before the first load a member tab only changes the selected tab
+    }
+    currentMember_ = members_->currentIndex() + 1;
     const PartyMon& member = model_.Records().Party[MemberIndex()];
     // Fills: none of these runs an edit rule.
     names::ShowByte(cboSprite_, member.Byte(mon::Species));
@@ -156,6 +165,17 @@ void MemberPanel::ShowChanges() {
     txtExp_->Show(member.Experience());
     for (const WordBox& field : wordBoxes_) {
         field.Box->Show(static_cast<std::int16_t>(member.Word(field.Offset)));
+    }
+}
+
+void MemberPanel::Revisit(RecordChange change) {
+    using Area = RecordChange::Area;
+    if (change.What != Area::Member && change.What != Area::OtName) {
+        return;
+    }
+    members_->setCurrentIndex(change.Index); // the member fill runs when the tab changes
+    if (change.Move >= 0) {
+        ShowMoveSlot(change.Move + 1);
     }
 }
 

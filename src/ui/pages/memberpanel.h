@@ -1,6 +1,9 @@
 // The member panel: every field of the party member of the selected member
 // tab: species, held item, four moves with their PP, level, HP, experience,
-// the five stats, the trainer ID and the ailment flag.
+// the five stats, the trainer ID and the ailment flag. It follows the member
+// tab strip and the model: a load and a member tab fill it from move slot 1;
+// an undo or redo of a member's field selects that member's tab and the move
+// changed.
 #pragma once
 
 #include <QWidget>
@@ -12,27 +15,35 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QTabWidget;
 
 namespace velmora {
 
 class NumberBox;
 class SlotSelector;
 class StateModel;
+struct RecordChange;
 
 class MemberPanel : public QWidget {
     Q_OBJECT
 
   public:
-    MemberPanel(StateModel& model, QWidget* parent);
+    // members: the member tab strip whose selected tab the panel shows.
+    MemberPanel(StateModel& model, QTabWidget* members, QWidget* parent);
 
-    // Fills every field from member n (1..6), with move slot 1; n becomes the
-    // member that edits go to.
-    void ShowMember(int n);
-    // Shows move slot n and its PP, also when the selector already stands there.
-    void ShowMoveSlot(int n);
+    // The member (1..6) that the fields show and edits go to; before the first
+    // load a member tab does not change it.
     int CurrentMember() const { return currentMember_; }
 
   private:
+    // Shows move slot n and its PP, also when the selector already stands there.
+    void ShowMoveSlot(int n);
+    // Fills every field from the member of the selected tab, with move slot
+    // 1, once a state is loaded; that member becomes the one edits go to.
+    void ShowSelectedMember();
+    // An undo or redo changed a member: its tab is selected, and the move
+    // selector goes to the move changed.
+    void Revisit(RecordChange change);
     // After a change of the member shown: the fields that do not show it yet.
     void ShowChanges();
     void RefreshMoveSlot();
@@ -42,6 +53,7 @@ class MemberPanel : public QWidget {
     void StoreByte(std::size_t offset, std::int64_t value);
 
     StateModel& model_;
+    QTabWidget* members_;
     int currentMember_ = 1;
     QComboBox* cboSprite_ = nullptr;
     QComboBox* cboItem_ = nullptr;

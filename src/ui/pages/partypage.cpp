@@ -114,7 +114,7 @@ void PartyPage::FillLoaded() {
     }
     txtNoPoke_->Fill(model_.Records().PartyCount);
     ApplyPartyCount();
-    RefreshRosterSlot();
+    ShowRosterSlot(1);
     ShowEmptySlots();
 }
 

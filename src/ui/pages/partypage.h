@@ -27,8 +27,6 @@ class PartyPage : public QWidget {
 
     // On entering the page: roster slot 1.
     void ShowRecords();
-    // Shows roster slot n and its species, also when the selector already stands there.
-    void ShowRosterSlot(int n);
 
   signals:
     // The hint was clicked: a new member for slot `index` (0..5), within the count.
@@ -38,8 +36,10 @@ class PartyPage : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    // At a load: the nicknames, then the count (its rule runs on every
-    // setting), and the roster slot shown.
+    // Shows roster slot n and its species, also when the selector already stands there.
+    void ShowRosterSlot(int n);
+    // At every load (the reload after a save too): the nicknames, then the
+    // count (its rule runs on every setting), and roster slot 1.
     void FillLoaded();
     // After a change of the records, and after an undo or redo (revisit:
     // the selector goes to the slot changed).

@@ -1,7 +1,6 @@
 #include "ui/windows/editorwindow.h"
 
 #include "state/party.h"
-#include "state/statefile.h"
 #include "state/trainer.h"
 #include "ui/art/artwork.h"
 #include "ui/commands/partyactions.h"
@@ -17,18 +16,11 @@
 #include "ui/windows/frmabout.h"
 #include "ui/windows/memberdetails.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCompleter>
-#include <QDateTime>
-#include <QDesktopServices>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
@@ -36,9 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -52,27 +42,11 @@ namespace velmora {
 
 namespace {
 
-// What the file dialogs for states offer.
-QStringList StateFilters() {
-    return {QStringLiteral("HelloGB States (*.gs*)"), QStringLiteral("All files (*)")};
-}
-
 constexpr int ClientWidth = 9420;
 constexpr int ClientHeight = 3975;
-// A page stands at one of two lefts: over the page tab strip's body, or far
-// outside the window.
-constexpr int ShownPageLeft = 5760;
-constexpr int HiddenPageLeft = -20000;
+// The pages stand over the page tab strip's body, one shown at a time.
+constexpr int PageLeft = 5760;
 constexpr int PageTop = 600;
-
-// The busy pointer for as long as a file is read or written.
-class BusyCursor {
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySequence shortcut = {}) {
     QAction* action = MakeAction(menu, name, text, shortcut);
@@ -83,14 +57,11 @@ QAction* AddAction(QMenu* menu, const char* name, const QString& text, QKeySeque
 // The local file that a drop carries: the first of its URLs, when that is a
 // local file. Anything else is not taken.
 QString DroppedFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) {
+    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty() ||
+        !data->urls().first().isLocalFile()) {
         return {};
     }
-    const QUrl first = data->urls().first();
-    if (!first.isLocalFile()) {
-        return {};
-    }
-    const QString path = first.toLocalFile();
+    const QString path = data->urls().first().toLocalFile();
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -123,7 +94,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     font.setPointSizeF(8.25);
     setFont(font);
 
-    openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    files_ = new FileCommands(
+        *model_, [this] { return general_->Options(); }, this);
     BuildMenu();
     // The client area with every control, and the notice bar under it.
     auto* central = new QWidget(this);
@@ -142,7 +114,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     partyActions_ = new PartyActions(*model_, tbsOptions_, this);
     partyActions_->AddTo(mnuParty_);
 
-    member_ = new MemberPanel(*model_, client);
+    // The panels lie over the bodies of the tab strips, made after them.
+    member_ = new MemberPanel(*model_, tbsOptions_, client);
     PlacePanel(member_, QStringLiteral("picOptions"), {240, 600, PanelWidth, PanelHeight});
     general_ = new GeneralPage(*model_, client);
     party_ = new PartyPage(*model_, client);
@@ -150,18 +123,18 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     pages_ = {general_, party_, items_};
     for (int k = 0; k < 3; ++k) {
         PlacePanel(pages_[k], Indexed("picOptionsA", k),
-                   {k == 0 ? ShownPageLeft : HiddenPageLeft, PageTop, PageWidth, PageHeight});
+                   {PageLeft, PageTop, PageWidth, PageHeight});
         pages_[k]->setVisible(k == 0);
-    }
-    // The panels lie over the bodies of the tab strips.
-    member_->raise();
-    for (QWidget* page : pages_) {
-        page->raise();
     }
     status_ = new StatusLine(this);
     setStatusBar(status_);
+    connect(model_, &StateModel::Loaded, this, &EditorWindow::ShowLoaded);
     connect(model_, &StateModel::Changed, this, &EditorWindow::ShowEdited);
-    connect(model_, &StateModel::Revisited, this, &EditorWindow::Revisit);
+    connect(files_, &FileCommands::Saved, this,
+            [this](const QString& backup, const QString& earlier) {
+                status_->ShowSaved(QTime::currentTime(), backup, earlier);
+                ShowEdited();
+            });
     connect(party_, &PartyPage::NewMemberWanted, partyActions_, [this](int index) {
         partyActions_->NewMember(MemberPlace{std::size_t(index), true});
     });
@@ -193,20 +166,7 @@ EditorWindow::~EditorWindow() = default;
 void EditorWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* load = AddAction(file, "mnuFileLoad", QStringLiteral("&Load"), Qt::CTRL | Qt::Key_L);
-    load->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_O)});
-    mnuFileRecent_ = file->addMenu(QStringLiteral("Open &Recent"));
-    mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
-    // Filled from the settings each time it opens, so the start reads none.
-    connect(mnuFileRecent_, &QMenu::aboutToShow, this, &EditorWindow::ShowRecentMenu);
-    mnuFileSave_ = AddAction(file, "mnuFileSave", QStringLiteral("&Save"), Qt::CTRL | Qt::Key_S);
-    mnuFileSave_->setEnabled(false); // until the first load
-    mnuFileSaveAs_ = AddAction(file, "mnuFileSaveAs", QStringLiteral("Save &As\u2026"),
-                               Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    mnuFileSaveAs_->setEnabled(false);
-    connect(mnuFileSaveAs_, &QAction::triggered, this, &EditorWindow::SaveAsCommand);
-    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep2"));
-    QAction* backups = AddAction(file, "mnuFileBackups", QStringLiteral("Show &Backups"));
+    files_->AddTo(file);
     file->addSeparator();
     QAction* exit = AddAction(file, "mnuFileExit", QStringLiteral("&Exit"));
     BuildEditMenu();
@@ -217,39 +177,8 @@ void EditorWindow::BuildMenu() {
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("mnuFileAbout"));
 
-    connect(load, &QAction::triggered, this, &EditorWindow::Load);
-    connect(mnuFileSave_, &QAction::triggered, this, &EditorWindow::Save);
-    connect(backups, &QAction::triggered, this, &EditorWindow::ShowBackups);
     connect(exit, &QAction::triggered, this, &QWidget::close); // asks first when there are edits
     connect(about, &QAction::triggered, this, &EditorWindow::About);
-}
-
-void EditorWindow::ShowRecentMenu() {
-    mnuFileRecent_->clear();
-    const QStringList paths = recent_.Paths();
-    for (qsizetype k = 0; k < paths.size(); ++k) {
-        const QString& path = paths[k];
-        QString text = QDir::toNativeSeparators(path);
-        text.replace(u'&', QStringLiteral("&&"));
-        QAction* entry = mnuFileRecent_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(text));
-        entry->setObjectName(Indexed("mnuFileRecentState", static_cast<int>(k)));
-        entry->setEnabled(QFileInfo(path).isFile()); // a missing file cannot be opened
-        connect(entry, &QAction::triggered, this, [this, path] { OpenRecent(path); });
-    }
-    mnuFileRecent_->addSeparator();
-    QAction* clear = mnuFileRecent_->addAction(QStringLiteral("&Clear Menu"));
-    clear->setObjectName(QStringLiteral("mnuFileRecentClear"));
-    clear->setEnabled(!paths.isEmpty());
-    connect(clear, &QAction::triggered, this, [this] {
-        recent_.Clear();
-        ShowRecentMenu();
-    });
-}
-
-void EditorWindow::OpenRecent(const QString& path) {
-    if (MayDropEdits()) {
-        LoadFile(ToPath(path));
-    }
 }
 
 // The Edit menu, between File and About.
@@ -357,9 +286,14 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
         tbsOptionsA_->addTab(tab, ball, captions[static_cast<std::size_t>(i)]);
     }
 
-    connect(tbsOptions_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedMember);
-    connect(tbsOptions_->tabBar(), &QTabBar::tabBarDoubleClicked, this,
-            &EditorWindow::OpenMemberTab);
+    // A double-click on a member tab opens its details; before the first
+    // load it only selects the tab.
+    connect(tbsOptions_->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int index) {
+        if (model_->IsLoaded() && index >= 0) {
+            tbsOptions_->setCurrentIndex(index);
+            MemberDetails();
+        }
+    });
     // The Party menu on the member tab under the pointer.
     QTabBar* memberBar = tbsOptions_->tabBar();
     memberBar->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -369,362 +303,33 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
     connect(tbsOptionsA_, &QTabWidget::currentChanged, this, &EditorWindow::ShowSelectedPage);
 }
 
-QFileDialog* EditorWindow::FileDialog() {
-    // Built on first use, which keeps it out of the start-up time; it then
-    // stays for the rest of the run and remembers its folder and file.
-    if (OSdlg_ == nullptr) {
-        OSdlg_ = new QFileDialog(this, QStringLiteral("Load"));
-        SetUpFileDialog(*OSdlg_, QStringLiteral("OSdlg"), FileUse::Open, StateFilters());
-        if (!dialogFolder_.isEmpty()) {
-            OSdlg_->setDirectory(dialogFolder_);
-        }
-    }
-    return OSdlg_;
-}
-
-void EditorWindow::SetDialogFolder(const std::string& path) {
-    dialogFolder_ = QFileInfo(FromPath(path)).absolutePath();
-    if (OSdlg_ != nullptr) {
-        OSdlg_->setDirectory(dialogFolder_);
-    }
-}
-
-void EditorWindow::Load() {
-    QFileDialog* dialog = FileDialog();
-    const int answer = dialog->exec();
-    // The file name box's completion list can outlive the dialog when Return
-    // was pressed while it was open; it would keep the keyboard to itself.
-    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
-        completer->popup()->hide();
-    }
-    if (answer != QDialog::Accepted) {
-        return; // cancelled: nothing changes
-    }
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty() || !MayDropEdits()) {
-        return;
-    }
-    LoadFile(ToPath(chosen.first()));
-}
-
-bool EditorWindow::LoadFile(const std::string& path) {
-    if (!ReadIntoEditor(path)) {
-        return false;
-    }
-    ShowLoaded(path);
-    return true;
-}
-
-void EditorWindow::ShowLoaded(const std::string& path) {
-    backupDue_ = true; // a file just opened is backed up before its first write
-    lastBackup_.clear();
-    SetDialogFolder(path);
-    recent_.Add(FromPath(path));
-    status_->ShowFile(QFileInfo(FromPath(path)).absoluteFilePath());
-    ShowBattleNotice();
-    mnuFileSave_->setEnabled(true);
-    mnuFileSaveAs_->setEnabled(true);
-    mnuEditDetails_->setEnabled(true);
-    mnuEditBag_->setEnabled(true);
-    member_->setEnabled(true);
-    for (QWidget* page : pages_) {
-        page->setEnabled(true);
-    }
-    ShowSelectedMember();
-    ShowSelectedPage();
-    ShowEdited();
-}
-
-bool EditorWindow::ReadIntoEditor(const std::string& path, StateModel::History history) {
-    if (path.empty()) {
-        return false;
-    }
-    LoadResult result;
-    {
-        BusyCursor busy;
-        result = LoadState(path);
-    }
-    return TakeLoad(path, result, history);
-}
-
-bool EditorWindow::TakeLoad(const std::string& path, const LoadResult& result,
-                            StateModel::History history) {
-    if (!result.Records) {
-        // The refused file is not taken: records, fields and the save target stay.
-        const QString heading =
-            model_->IsLoaded()
-                ? QStringLiteral("The state was not loaded. The editor keeps the state it "
-                                 "showed, and Save still writes to the file loaded before.")
-                : QStringLiteral("The state was not loaded.");
-        ShowError(this, heading, QString::fromStdString(result.Error));
-        return false;
-    }
-    // The pages fill themselves; the count, money and ID rules run on each.
-    model_->KeepImage(result.Image);
-    model_->Load(*result.Records, result.Snapshot, path, history);
-    return true;
-}
-
-bool EditorWindow::MayDropEdits() {
-    if (!model_->IsModified()) {
-        return true;
-    }
-    const QString name = QFileInfo(FromPath(model_->Path())).fileName();
-    QMessageBox question(QMessageBox::Warning, windowTitle(),
-                         QStringLiteral("Save changes to %1?").arg(name), QMessageBox::NoButton,
-                         this);
-    question.setObjectName(QStringLiteral("msgSaveChanges"));
-    question.setInformativeText(
-        QStringLiteral("The edits made since the last load or save are lost unless you save "
-                       "them."));
-    QPushButton* save = question.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        question.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    question.setDefaultButton(cancel);
-    question.setEscapeButton(cancel);
-    question.exec();
-    if (question.clickedButton() == save) {
-        return Save();
-    }
-    return question.clickedButton() == discard;
-}
-
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (MayDropEdits()) {
+    if (files_->MayDropEdits()) {
         event->accept();
     } else {
         event->ignore();
     }
 }
 
-bool EditorWindow::Save() {
-    if (!model_->IsLoaded() || !ConfirmOverwriteIfChanged()) {
-        return false;
+void EditorWindow::ShowLoaded() {
+    status_->ShowFile(QFileInfo(FromPath(model_->Path())).absoluteFilePath());
+    // The battle mode byte is shown only: nothing writes it.
+    ShowNotice(QString::fromStdString(trainer::BattleNotice(model_->Records().BattleMode)));
+    mnuEditDetails_->setEnabled(true);
+    mnuEditBag_->setEnabled(true);
+    member_->setEnabled(true);
+    for (QWidget* page : pages_) {
+        page->setEnabled(true);
     }
-    const bool firstWrite = backupDue_;
-    if (!BackUpBeforeWrite()) {
-        return false;
-    }
-    const std::string path = model_->Path();
-    SaveResult result;
-    {
-        BusyCursor busy;
-        result = SaveState(path, model_->Records(), CurrentSaveOptions());
-    }
-    if (!result.Ok) {
-        ShowSaveError(result);
-        return false;
-    }
-    model_->MarkSaved();
-    member_->ShowMoveSlot(1);
-    party_->ShowRosterSlot(1);
-    items_->ShowPackSlot(1);
-    // Read the file again so that records and fields show what it now holds;
-    // the key item selector keeps its slot. The edits before the save can
-    // still be undone.
-    if (ReadIntoEditor(path, StateModel::History::Keep)) {
-        ShowSelectedMember();
-        ShowPageRecords(true);
-        ShowBattleNotice();
-    }
-    status_->ShowSaved(QTime::currentTime(), firstWrite ? lastBackup_ : QString(), lastBackup_);
     ShowEdited();
-    return true;
-}
-
-SaveOptions EditorWindow::CurrentSaveOptions() const {
-    SaveOptions options = general_->Options();
-    options.KeepFileKeyCount = model_->KeepFileKeyCount();
-    options.WriteOtName = model_->OtNamesToWrite();
-    options.Edited = model_->Edited();
-    return options;
-}
-
-void EditorWindow::ShowSaveError(const SaveResult& result) {
-    const QString heading =
-        result.PartlyWritten
-            ? QStringLiteral("The state was not saved, and the file may be partly written.")
-            : QStringLiteral("The state was not saved; nothing was written to the file.");
-    ShowError(this, heading, QString::fromStdString(result.Error));
-}
-
-void EditorWindow::SaveAsCommand() {
-    QFileDialog dialog(this, QStringLiteral("Save As"));
-    SetUpFileDialog(dialog, QStringLiteral("dlgSaveAs"), FileUse::Save, StateFilters());
-    const QFileInfo loaded(FromPath(model_->Path()));
-    dialog.setDirectory(loaded.absolutePath());
-    dialog.selectFile(loaded.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    SaveAs(ToPath(dialog.selectedFiles().first()));
-}
-
-bool EditorWindow::SaveAs(const std::string& target) {
-    if (!model_->IsLoaded() || target.empty()) {
-        return false;
-    }
-    const QFileInfo to(FromPath(target));
-    if (to.absoluteFilePath() == QFileInfo(FromPath(model_->Path())).absoluteFilePath()) {
-        return Save(); // the loaded file itself
-    }
-    // A file that Save As replaces is backed up first, like the loaded file
-    // before its first write.
-    QString backup;
-    if (to.isFile()) {
-        BackupResult copy;
-        {
-            BusyCursor busy;
-            copy = backups_.Make(to.absoluteFilePath());
-        }
-        if (!copy.Ok) {
-            ShowError(this,
-                      QStringLiteral("The state was not saved; nothing was written to the file."),
-                      copy.Error);
-            return false;
-        }
-        backup = copy.Path;
-    }
-    SaveResult result;
-    {
-        BusyCursor busy;
-        result = SaveStateAs(target, SaveBase{model_->Path(), model_->Image()}, model_->Records(),
-                             CurrentSaveOptions());
-    }
-    if (!result.Ok) {
-        ShowSaveError(result);
-        return false;
-    }
-    // The new file is the state from now on: Save writes there.
-    if (LoadFile(target)) {
-        status_->ShowSaved(QTime::currentTime(), backup, {});
-    }
-    return true;
-}
-
-bool EditorWindow::ConfirmOverwriteIfChanged() {
-    const std::string path = model_->Path();
-    // A file that cannot be read now is left to the save, which says why it
-    // cannot write it. Another file in its place may hold anything.
-    const DiskCheck disk = CompareWithDisk(path, model_->Snapshot()).Status;
-    if (disk == DiskCheck::Same || disk == DiskCheck::Unreadable) {
-        return true;
-    }
-    QMessageBox question(QMessageBox::Warning, windowTitle(),
-                         QStringLiteral("The file changed on disk since it was loaded."),
-                         QMessageBox::NoButton, this);
-    question.setObjectName(QStringLiteral("msgChangedOnDisk"));
-    question.setInformativeText(
-        QStringLiteral("%1\n\n"
-                       "Merge: load the file as it is now, put your edits onto it, and save.\n"
-                       "Overwrite: save the state shown over it (it is backed up first).\n"
-                       "Reload: drop your edits and load the file as it is now.\n"
-                       "Cancel: save nothing; your edits stay.")
-            .arg(QDir::toNativeSeparators(FromPath(path))));
-    QPushButton* merge = question.addButton(QStringLiteral("&Merge"), QMessageBox::AcceptRole);
-    QPushButton* overwrite =
-        question.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
-    QPushButton* reload =
-        question.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
-    question.setDefaultButton(merge);
-    question.setEscapeButton(cancel);
-    question.exec();
-    if (question.clickedButton() == merge) {
-        return MergeWithDisk();
-    }
-    if (question.clickedButton() == overwrite) {
-        backupDue_ = true; // keep what is on disk now before writing over it
-        return true;
-    }
-    if (question.clickedButton() == reload) {
-        LoadFile(path); // the edits are dropped
-    }
-    return false;
-}
-
-bool EditorWindow::MergeWithDisk() {
-    const std::string path = model_->Path();
-    LoadResult now;
-    {
-        BusyCursor busy;
-        now = LoadState(path);
-    }
-    const StateRecords base = model_->LoadedRecords();
-    const StateRecords edited = model_->Records();
-    const bool keyCountEdited = model_->KeyCountEdited();
-    if (!TakeLoad(path, now, StateModel::History::Clear)) {
-        return false; // the file cannot be read: the state shown stays, nothing is written
-    }
-    ShowLoaded(path);
-    model_->Merge(base, edited, keyCountEdited);
-    return true;
-}
-
-bool EditorWindow::BackUpBeforeWrite() {
-    if (!backupDue_) {
-        return true;
-    }
-    BackupResult backup;
-    {
-        BusyCursor busy;
-        backup = backups_.Make(model_->Path());
-    }
-    if (!backup.Ok) {
-        ShowError(this, QStringLiteral("The state was not saved; nothing was written to the file."),
-                  backup.Error);
-        return false;
-    }
-    backupDue_ = false;
-    lastBackup_ = backup.Path;
-    return true;
-}
-
-void EditorWindow::ShowBackups() {
-    QString folder = backups_.Root();
-    if (model_->IsLoaded() && QFileInfo(backups_.FolderFor(model_->Path())).isDir()) {
-        folder = backups_.FolderFor(model_->Path());
-    }
-    QDir().mkpath(folder);
-    openUrl_(QUrl::fromLocalFile(folder));
-}
-
-void EditorWindow::SetUrlOpener(UrlOpener opener) {
-    openUrl_ = std::move(opener);
 }
 
 void EditorWindow::ShowNotice(const QString& text) {
     notice_->Show(text);
 }
 
-void EditorWindow::ClearNotice() {
-    notice_->Show({});
-}
-
-void EditorWindow::ShowBattleNotice() {
-    // The battle mode byte is shown only: nothing writes it.
-    const std::string notice = trainer::BattleNotice(model_->Records().BattleMode);
-    if (notice.empty()) {
-        ClearNotice();
-    } else {
-        ShowNotice(QString::fromStdString(notice));
-    }
-}
-
 void EditorWindow::ShowEdited() {
     status_->ShowEdited(model_->IsModified());
-}
-
-void EditorWindow::Revisit(const RecordChange& change) {
-    using Area = RecordChange::Area;
-    if (change.What != Area::Member && change.What != Area::OtName) {
-        return;
-    }
-    tbsOptions_->setCurrentIndex(change.Index); // the member fill runs when the tab changes
-    if (change.Move >= 0) {
-        member_->ShowMoveSlot(change.Move + 1);
-    }
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -740,18 +345,12 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = DroppedFile(drop->mimeData());
-        if (path.isEmpty()) {
-            break; // not ours: text dropped on a box stays the box's
+    case QEvent::Drop:
+        // Text dropped on a box stays the box's.
+        if (TakeDrop(qobject_cast<QWidget*>(watched), static_cast<QDropEvent*>(event))) {
+            return true;
         }
-        drop->acceptProposedAction();
-        if (event->type() == QEvent::Drop) {
-            TakeDrop(path, MemberTabAt(qobject_cast<QWidget*>(watched), drop->position()));
-        }
-        return true;
-    }
+        break;
     default:
         break;
     }
@@ -759,24 +358,27 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-    }
+    TakeDrop(this, event);
 }
 
 void EditorWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-    }
+    TakeDrop(this, event);
 }
 
 void EditorWindow::dropEvent(QDropEvent* event) {
+    TakeDrop(this, event);
+}
+
+bool EditorWindow::TakeDrop(const QWidget* over, QDropEvent* event) {
     const QString path = DroppedFile(event->mimeData());
     if (path.isEmpty()) {
-        return;
+        return false;
     }
     event->acceptProposedAction();
-    TakeDrop(path, MemberTabAt(this, event->position()));
+    if (event->type() == QEvent::Drop) {
+        TakeDrop(path, MemberTabAt(over, event->position()));
+    }
+    return true;
 }
 
 int EditorWindow::MemberTabAt(const QWidget* over, const QPointF& at) const {
@@ -790,9 +392,7 @@ int EditorWindow::MemberTabAt(const QWidget* over, const QPointF& at) const {
 
 void EditorWindow::TakeDrop(const QString& path, int memberTab) {
     if (!IsMemberFile(path)) {
-        if (MayDropEdits()) {
-            LoadFile(ToPath(path));
-        }
+        files_->Open(path);
         return;
     }
     if (!model_->IsLoaded()) {
@@ -808,11 +408,10 @@ void EditorWindow::TakeDrop(const QString& path, int memberTab) {
 }
 
 void EditorWindow::EditBag() {
-    if (!model_->IsLoaded()) {
-        return;
+    if (model_->IsLoaded()) {
+        BagDialog dialog(*model_, this);
+        dialog.exec(); // OK is one edit, which the views show
     }
-    BagDialog dialog(*model_, this);
-    dialog.exec(); // OK is one edit, which the views show
 }
 
 void EditorWindow::About() {
@@ -821,57 +420,27 @@ void EditorWindow::About() {
 }
 
 void EditorWindow::MemberDetails() {
-    if (!model_->IsLoaded()) {
-        return;
+    if (model_->IsLoaded()) {
+        MemberDetailsDialog details(*model_, tbsOptions_->currentIndex() + 1, this);
+        details.exec(); // OK is one edit, which the views show
     }
-    const int member = tbsOptions_->currentIndex() + 1;
-    MemberDetailsDialog details(*model_, member, this);
-    details.exec(); // OK is one edit, which the views show
-}
-
-void EditorWindow::OpenMemberTab(int index) {
-    if (!model_->IsLoaded() || index < 0) {
-        return; // before the first load a double-click only selects the tab
-    }
-    tbsOptions_->setCurrentIndex(index);
-    MemberDetails();
-}
-
-void EditorWindow::ShowSelectedMember() {
-    if (!model_->IsLoaded()) {
-        return; // before the first load a member tab only changes the selected tab
-    }
-    member_->ShowMember(tbsOptions_->currentIndex() + 1);
 }
 
 void EditorWindow::ShowSelectedPage() {
     const int shown = tbsOptionsA_->currentIndex();
     for (int k = 0; k < static_cast<int>(pages_.size()); ++k) {
-        QWidget* page = pages_[static_cast<std::size_t>(k)];
-        page->move(Px(k == shown ? ShownPageLeft : HiddenPageLeft), page->y());
-        page->setVisible(k == shown); // a hidden page takes no focus and no clicks
+        pages_[static_cast<std::size_t>(k)]->setVisible(k == shown);
     }
-    if (shown >= 0) {
-        pages_[static_cast<std::size_t>(shown)]->raise();
+    if (!model_->IsLoaded()) {
+        return; // before the first load the page switch only shows the page
     }
-    if (model_->IsLoaded()) {
-        ShowPageRecords(false);
-    }
-}
-
-void EditorWindow::ShowPageRecords(bool keepKeySlot) {
-    switch (tbsOptionsA_->currentIndex()) {
-    case 0:
+    // Entering a page shows it afresh from the records.
+    if (shown == 0) {
         general_->ShowRecords();
-        break;
-    case 1:
+    } else if (shown == 1) {
         party_->ShowRecords();
-        break;
-    case 2:
-        items_->ShowRecords(keepKeySlot);
-        break;
-    default:
-        break;
+    } else if (shown == 2) {
+        items_->ShowRecords();
     }
 }
 

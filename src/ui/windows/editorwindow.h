@@ -1,19 +1,15 @@
-// The editor window: the menu with its commands, the member tab strip over
-// the member panel, the page tab strip over the three pages, and the status
-// bar. The views follow the model; the window runs the commands and the
-// refreshes that the program defines at fixed moments (the page switch, a
-// member tab, the end of a load and of a save).
+// The editor window: the menu bar, the member tab strip over the member
+// panel, the page tab strip over the three pages, the notice bar and the
+// status bar. The views follow the model; the File menu's commands are
+// FileCommands', the Party menu's PartyActions'. The window shows the page of
+// the selected tab, routes dropped files and builds the keyboard's ways.
 #pragma once
 
-#include "state/statefile.h"
-#include "ui/commands/backups.h"
-#include "ui/commands/recentfiles.h"
-#include "ui/model/statemodel.h"
+#include "ui/commands/filecommands.h"
 
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 #include <string>
 
 class QAction;
@@ -21,11 +17,9 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
-class QFileDialog;
 class QPointF;
 class QMenu;
 class QTabWidget;
-class QUrl;
 
 namespace velmora {
 
@@ -46,22 +40,13 @@ class EditorWindow : public QMainWindow {
 
     const StateModel& Model() const { return *model_; }
 
-    // Loads path as the Load command does after its dialog: on a refusal an
-    // error box says why and nothing changes. Returns whether it loaded.
-    // Unsaved edits are dropped without a question; the commands ask first.
-    bool LoadFile(const std::string& path);
+    // The File menu's commands; LoadFile, Save and SaveAs as FileCommands
+    // runs them.
+    FileCommands& Files() const { return *files_; }
+    bool LoadFile(const std::string& path) { return files_->LoadFile(path); }
+    bool Save() { return files_->Save(); }
+    bool SaveAs(const std::string& target) { return files_->SaveAs(target); }
 
-    // The commands of the menu.
-    void Load();
-    // Returns whether the file was written.
-    bool Save();
-    // File > Save As: the state as loaded, with the edits as Save writes
-    // them, into a new file (or over another, which is backed up first);
-    // then that file is loaded. Refused with a message: a folder, a file
-    // that cannot be written, a large loaded file that is gone. Returns
-    // whether the file was written.
-    bool SaveAs(const std::string& target);
-    void SaveAsCommand(); // the dialog, then SaveAs
     void About();
     // Edit > Member Details: the details window of the member of the
     // selected tab; OK is one edit.
@@ -69,18 +54,10 @@ class EditorWindow : public QMainWindow {
     // Edit > Bag and Pokédex: the modal window over the bag's blocks; OK is
     // one edit.
     void EditBag();
-    // File > Show Backups: the folder of the loaded file's backups (or the
-    // folder of all backups) in the file manager.
-    void ShowBackups();
 
-    // A notice under the controls that stays until ClearNotice or the next load.
+    // A notice under the controls that stays until the next load; the empty
+    // text takes it away.
     void ShowNotice(const QString& text);
-    void ClearNotice();
-
-    // How File > Show Backups opens a folder; QDesktopServices::openUrl
-    // unless replaced (a test looks at the address instead).
-    using UrlOpener = std::function<bool(const QUrl&)>;
-    void SetUrlOpener(UrlOpener opener);
 
     // The Party menu's commands (also the member tabs' context menu).
     PartyActions& PartyCommands() const { return *partyActions_; }
@@ -104,65 +81,27 @@ class EditorWindow : public QMainWindow {
     // that step through the pages and the members.
     void BuildKeyboard();
     void BuildEditMenu();
-    // File > Open Recent, built anew each time it opens.
-    void ShowRecentMenu();
-    void OpenRecent(const QString& path);
-    // A double-click on member tab `index` selects it and opens its details.
-    void OpenMemberTab(int index);
     void BuildTabStrips(QWidget* client);
-    // A dropped file: a member file to the party (onto member tab memberTab,
-    // or -1), any other file loaded as a state.
+    // A drag or drop over `over`: one that carries a local file is accepted
+    // (true), and dropped it is taken: a member file to the party (onto
+    // member tab memberTab, or -1), any other file opened as a state.
+    bool TakeDrop(const QWidget* over, QDropEvent* event);
     void TakeDrop(const QString& path, int memberTab);
     // The member tab under point `at` of widget `over`, or -1.
     int MemberTabAt(const QWidget* over, const QPointF& at) const;
-    // After a load: the notice of a state taken in a battle, or none.
-    void ShowBattleNotice();
-    // Reads path into the model and the fields; on a refusal shows why and
-    // changes nothing.
-    bool ReadIntoEditor(const std::string& path,
-                        StateModel::History history = StateModel::History::Clear);
-    // Takes what a load read; on a refusal shows why and changes nothing.
-    bool TakeLoad(const std::string& path, const LoadResult& result, StateModel::History history);
-    // After a load: Save and the panels on, the member and the page shown
-    // filled, the status bar on the file.
-    void ShowLoaded(const std::string& path);
-    // Asks "Save changes to red.gs0?" when there are unsaved edits. True when
-    // the edits may go: there were none, they were saved, or the player
-    // chose Discard; false on Cancel or when the save failed.
-    bool MayDropEdits();
-    // The member tab strip: the panel shows the member of the selected tab.
-    void ShowSelectedMember();
-    // The page switch: the page of the selected tab is shown at its place, the
-    // others are out of sight and reach.
+    // At every load: the menus and panels on, the status bar on the file, and
+    // the notice of a state taken in a battle, or none.
+    void ShowLoaded();
+    // The page switch: the page of the selected tab is shown, the others are
+    // hidden (out of sight and of the Tab key's reach); after a load the page
+    // shown is filled from the records.
     void ShowSelectedPage();
-    // Fills the page shown from the records; keepKeySlot leaves the key
-    // selector where it stands.
-    void ShowPageRecords(bool keepKeySlot);
-    // An undo or redo changed a member: its tab is selected, and the move
-    // selector goes to the move changed.
-    void Revisit(const RecordChange& change);
     void ShowEdited();
-    QFileDialog* FileDialog(); // built on first use
-    // Where the open-file dialog starts next: the folder of the file loaded last.
-    void SetDialogFolder(const std::string& path);
-    // Backs up the loaded file before its first write; false (with an error
-    // box) when the copy cannot be made.
-    bool BackUpBeforeWrite();
-    // Asks what to do when the file changed on disk since the last load;
-    // false when the save must not go on. Merge loads the file as it is now
-    // and puts the player's edits onto it before the save goes on.
-    bool ConfirmOverwriteIfChanged();
-    // The options of a save: the ticked patterns and what the model marks.
-    SaveOptions CurrentSaveOptions() const;
-    void ShowSaveError(const SaveResult& result);
-    bool MergeWithDisk();
 
     StateModel* model_ = nullptr;
-    QAction* mnuFileSave_ = nullptr;
-    QAction* mnuFileSaveAs_ = nullptr;
+    FileCommands* files_ = nullptr;
     QAction* mnuEditDetails_ = nullptr;
     QAction* mnuEditBag_ = nullptr;
-    QMenu* mnuFileRecent_ = nullptr;
     QMenu* mnuParty_ = nullptr;
     PartyActions* partyActions_ = nullptr;
     QTabWidget* tbsOptions_ = nullptr;
@@ -174,13 +113,6 @@ class EditorWindow : public QMainWindow {
     StatusLine* status_ = nullptr;
     NoticeBar* notice_ = nullptr;
     std::array<QWidget*, 3> pages_{};
-    QFileDialog* OSdlg_ = nullptr; // one dialog for the whole run
-    QString dialogFolder_;         // where the dialog starts when it is built
-    Backups backups_;
-    bool backupDue_ = false; // the file was opened and not yet backed up
-    QString lastBackup_;     // the copy made at the first save since the file was opened
-    RecentFiles recent_;
-    UrlOpener openUrl_;
 };
 
 } // namespace velmora

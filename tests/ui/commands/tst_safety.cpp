@@ -24,6 +24,9 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -286,6 +289,213 @@ class SafetyTest : public QObject {
         }
     }
 
+    void noMergeAfterPartyChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("merge"); // whether Merge is offered
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("a level edited: Merge") << "level" << true << "Cancel";
+        QTest::newRow("a species edited") << "species" << false << "Cancel";
+        QTest::newRow("member moved: Overwrite") << "move" << false << "Overwrite";
+        QTest::newRow("member removed: Reload") << "remove" << false << "Reload";
+        QTest::newRow("member added: Cancel") << "add" << false << "Cancel";
+        QTest::newRow("count typed: Overwrite") << "count" << false << "Overwrite";
+    }
+
+    // After members were put in, moved or taken out (or the count or a
+    // member's species changed), a field-by-field merge would put one
+    // member's fields onto another: the question says so and offers only
+    // Overwrite, Reload and Cancel, Cancel the default.
+    void noMergeAfterPartyChanges() {
+        QFETCH(QString, change);
+        QFETCH(bool, merge);
+        QFETCH(QString, answer);
+        LoadedEditor ed(SteadyState());
+        QVERIFY(ed.Ready());
+        EditorWindow& w = ed.window;
+        if (change == QStringLiteral("level")) {
+            Retype(Line(w, QStringLiteral("txtLevel")), QStringLiteral("77"));
+        } else if (change == QStringLiteral("species")) {
+            PickRow(Combo(w, QStringLiteral("cboSprite")), 25);
+        } else if (change == QStringLiteral("move")) {
+            Act(w, QStringLiteral("mnuPartyMoveRight"))->trigger();
+        } else if (change == QStringLiteral("remove")) {
+            Act(w, QStringLiteral("mnuPartyRemove"))->trigger();
+        } else if (change == QStringLiteral("add")) {
+            Act(w, QStringLiteral("mnuPartyCopy"))->trigger();
+            Act(w, QStringLiteral("mnuPartyPaste"))->trigger();
+        } else {
+            ClickTab(Tabs(w, QStringLiteral("tbsOptionsA")), Party);
+            Retype(Line(w, QStringLiteral("txtNoPoke")), QStringLiteral("4"));
+        }
+        QVERIFY(w.Model().IsModified());
+        const StateRecords edited = ed.Records();
+        fx::Bytes onDisk = SteadyState(16385); // the emulator saved meanwhile
+        fx::Put(onDisk, L::PlayTimeOffset, {0, 50, 51});
+        fx::WriteFile(ed.path, onDisk);
+
+        QStringList captions;
+        QString why;
+        QString byDefault;
+        ModalWatch<QMessageBox> question([&](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons()) {
+                captions << button->text().remove(u'&');
+            }
+            why = box->informativeText();
+            byDefault = box->defaultButton()->text().remove(u'&');
+            QCOMPARE(box->escapeButton()->text().remove(u'&'), QStringLiteral("Cancel"));
+            ClickButton(box, answer);
+        });
+        ed.Save();
+        QCOMPARE(question.seen(), 1);
+        captions.sort();
+        const QStringList lines = why.split(u'\n');
+        for (const QString& caption : captions) {
+            QVERIFY2(lines.filter(QRegularExpression(u'^' + caption + u':')).size() == 1,
+                     qPrintable(why));
+        }
+        if (merge) {
+            QCOMPARE(captions, (QStringList{"Cancel", "Merge", "Overwrite", "Reload"}));
+            QCOMPARE(byDefault, QStringLiteral("Merge"));
+        } else {
+            QCOMPARE(captions, (QStringList{"Cancel", "Overwrite", "Reload"}));
+            QCOMPARE(byDefault, QStringLiteral("Cancel"));
+            QVERIFY2(why.contains(QStringLiteral("party members")), qPrintable(why));
+        }
+
+        const LoadResult now = LoadState(ed.path);
+        QVERIFY(now.Records.has_value());
+        if (answer == QStringLiteral("Overwrite")) {
+            // The party as the player left it, over the file as it was.
+            QCOMPARE(now.Records->Party, edited.Party);
+            QCOMPARE(now.Records->PartyCount, edited.PartyCount);
+            QCOMPARE(BackupsOf(ed.path).size(), 1);
+            QCOMPARE(BackupBytes(ed.path, BackupsOf(ed.path).first()), onDisk);
+        } else {
+            QCOMPARE(ed.FileBytes(), onDisk);
+            QVERIFY(BackupsOf(ed.path).isEmpty());
+        }
+        if (answer == QStringLiteral("Reload")) {
+            QCOMPARE(ed.Records(), *now.Records);
+            QVERIFY(!w.Model().IsModified());
+        } else if (answer == QStringLiteral("Cancel")) {
+            QCOMPARE(ed.Records(), edited); // the edits stay
+        }
+    }
+
+    void saveAsOntoTheLoadedFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("changed"); // the file changed on disk since the load
+        for (bool changed : {false, true}) {
+            const char* when = changed ? "changed on disk" : "unchanged";
+            QTest::addRow("the same path, %s", when) << "same" << changed;
+            QTest::addRow("a hard link, %s", when) << "hard link" << changed;
+            QTest::addRow("a symbolic link, %s", when) << "symbolic link" << changed;
+            QTest::addRow("through a linked folder, %s", when) << "folder" << changed;
+        }
+    }
+
+    // Save As onto another name of the loaded file is a Save into the loaded
+    // file: its check of the disk and its question come first, it backs up
+    // the loaded file (not a file replaced), and the editor keeps its file.
+    void saveAsOntoTheLoadedFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, changed);
+        const fx::Bytes original = SteadyState();
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        const QString loaded = QString::fromStdString(ed.path);
+        QString target = loaded;
+        if (name == QStringLiteral("hard link")) {
+            target = ed.dir.filePath(QStringLiteral("linked.gs0"));
+            QVERIFY(::link(ed.path.c_str(), target.toStdString().c_str()) == 0);
+        } else if (name == QStringLiteral("symbolic link")) {
+            target = ed.dir.filePath(QStringLiteral("pointer.gs0"));
+            QVERIFY(QFile::link(loaded, target));
+        } else if (name == QStringLiteral("folder")) {
+            QVERIFY(QFile::link(ed.dir.path(), ed.dir.filePath(QStringLiteral("alias"))));
+            target = ed.dir.filePath(QStringLiteral("alias/state.gs0"));
+        }
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("65536"));
+        fx::Bytes onDisk = original;
+        if (changed) {
+            // Written in place, as a hard link keeps it: the new play time.
+            std::fstream file(ed.path, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(L::PlayTimeOffset));
+            file.write("\x00\x32\x33", 3);
+            fx::Put(onDisk, L::PlayTimeOffset, {0x00, 0x32, 0x33});
+        }
+
+        QString asked;
+        auto watch = Answer(QStringLiteral("Cancel"), asked);
+        QCOMPARE(ed.window.SaveAs(target.toStdString()), !changed);
+        QCOMPARE(watch->seen(), changed ? 1 : 0);
+        QCOMPARE(ed.window.Model().Path(), ed.path);
+        if (changed) {
+            QCOMPARE(ed.FileBytes(), onDisk);
+            QVERIFY(ed.window.Model().IsModified());
+            return;
+        }
+        fx::Bytes expected = original;
+        fx::Put(expected, L::MoneyOffset, {0x01, 0x00, 0x00});
+        QCOMPARE(ed.FileBytes(), expected);
+        QCOMPARE(BackupsOf(ed.path).size(), 1);
+        QCOMPARE(BackupBytes(ed.path, BackupsOf(ed.path).first()), original);
+        QVERIFY(!ed.window.Model().IsModified());
+    }
+
+    void unreadableStopsTheSave_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("removed") << "removed"
+                                 << "is gone";
+        QTest::newRow("a folder in its place") << "folder"
+                                               << "cannot be read";
+        QTest::newRow("no longer readable") << "mode"
+                                            << "cannot be read";
+    }
+
+    // A loaded file that cannot be read now cannot be checked for changes:
+    // the save stops before any backup or write, names the file, says why
+    // and that Save As writes the edits elsewhere. The edits stay.
+    void unreadableStopsTheSave() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        if (kind == QStringLiteral("mode") && ::geteuid() == 0) {
+            QSKIP("the superuser reads any file");
+        }
+        const fx::Bytes original = SteadyState();
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("5"));
+        const QString path = QString::fromStdString(ed.path);
+        if (kind == QStringLiteral("mode")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        } else {
+            QVERIFY(QFile::remove(path));
+            if (kind == QStringLiteral("folder")) {
+                QVERIFY(QDir().mkpath(path));
+            }
+        }
+
+        ErrorBox error;
+        auto watch = CatchError(error);
+        QVERIFY(!ed.window.Save());
+        QCOMPARE(watch->seen(), 1);
+        QCOMPARE(error.icon, QMessageBox::Critical);
+        for (const QString& part :
+             {QStringLiteral("nothing was written"), path, says, QStringLiteral("Save As")}) {
+            QVERIFY2(error.text.contains(part), qPrintable(error.text));
+        }
+        QVERIFY(BackupsOf(ed.path).isEmpty());
+        QVERIFY(ed.window.Model().IsModified());
+        if (kind == QStringLiteral("mode")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(ed.FileBytes(), original);
+        } else {
+            QCOMPARE(QFileInfo(path).isFile(), false);
+        }
+    }
+
     void whatCountsAsChanged_data() {
         QTest::addColumn<int>("offset");
         QTest::addColumn<bool>("grow");
@@ -487,7 +697,7 @@ class SafetyTest : public QObject {
         LoadedEditor ed(SteadyState());
         QVERIFY(ed.Ready());
         QList<QUrl> opened;
-        ed.window.SetUrlOpener([&opened](const QUrl& url) {
+        ed.window.Files().SetUrlOpener([&opened](const QUrl& url) {
             opened << url;
             return true;
         });

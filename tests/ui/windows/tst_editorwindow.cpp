@@ -45,8 +45,9 @@ namespace fx = velmora::fixture;
 
 namespace {
 
-const int ShownLeft = Px(5760);
-const int HiddenLeft = Px(-20000);
+// Every page stands over the page tab strip's body; only the page of the
+// selected tab is shown.
+const int PageLeft = Px(5760);
 
 // Puts a path into the open-file dialog's file name box and accepts it.
 void Choose(QFileDialog* dialog, const std::string& path) {
@@ -88,7 +89,7 @@ const std::initializer_list<std::uint8_t> Blue = {0x81, 0x8B, 0x94, 0x84, 0x50, 
 int ShownPages(const EditorWindow& w) {
     int shown = 0;
     for (QWidget* page : Pages(w)) {
-        shown += page->x() == ShownLeft ? 1 : 0;
+        shown += page->isHidden() ? 0 : 1;
     }
     return shown;
 }
@@ -146,10 +147,10 @@ class TestEditorWindow : public QObject {
         QVERIFY(Tabs(w, QStringLiteral("tbsOptionsA"))->isEnabled());
         QCOMPARE(Tabs(w, QStringLiteral("tbsOptions"))->currentIndex(), 0);
         QCOMPARE(Tabs(w, QStringLiteral("tbsOptionsA"))->currentIndex(), 0);
-        QCOMPARE(Panel(w, Indexed("picOptionsA", 0))->x(), ShownLeft);
+        QCOMPARE(Panel(w, Indexed("picOptionsA", 0))->x(), PageLeft);
         QVERIFY(Panel(w, Indexed("picOptionsA", 0))->isVisible());
         for (int k : {1, 2}) {
-            QCOMPARE(Panel(w, Indexed("picOptionsA", k))->x(), HiddenLeft);
+            QCOMPARE(Panel(w, Indexed("picOptionsA", k))->x(), PageLeft);
             QVERIFY(!Panel(w, Indexed("picOptionsA", k))->isVisible());
         }
 
@@ -220,8 +221,8 @@ class TestEditorWindow : public QObject {
         row("picOptions", "client", 240, 600, 5055, 3015);
         row("tbsOptionsA", "client", 5640, 120, 3615, 3735);
         row("picOptionsA_0", "client", 5760, 600, 3375, 3135);
-        row("picOptionsA_1", "client", -20000, 600, 3375, 3135);
-        row("picOptionsA_2", "client", -20000, 600, 3375, 3135);
+        row("picOptionsA_1", "client", 5760, 600, 3375, 3135);
+        row("picOptionsA_2", "client", 5760, 600, 3375, 3135);
         // General page.
         row("Label1_12", "picOptionsA_0", 0, 0, 375, 210, "Time:");
         row("txtHours", "picOptionsA_0", 600, 0, 375, 255);
@@ -477,7 +478,7 @@ class TestEditorWindow : public QObject {
             for (int k = 0; k < 3; ++k) {
                 QWidget* page = Panel(w, Indexed("picOptionsA", k));
                 const bool shown = k == tab;
-                QCOMPARE(page->x(), shown ? ShownLeft : HiddenLeft);
+                QCOMPARE(page->x(), PageLeft);
                 QCOMPARE(page->isVisible(), shown);
                 QCOMPARE(page->y(), Px(600));
                 QCOMPARE(page->size(), QSize(Px(3375), Px(3135)));

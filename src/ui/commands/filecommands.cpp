@@ -1,0 +1,449 @@
+#include "ui/commands/filecommands.h"
+
+#include "state/party.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/dialogparts.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCompleter>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+// What the file dialogs for states offer.
+QStringList StateFilters() {
+    return {QStringLiteral("HelloGB States (*.gs*)"), QStringLiteral("All files (*)")};
+}
+
+const QString NothingWritten =
+    QStringLiteral("The state was not saved; nothing was written to the file.");
+
+// The busy pointer for as long as a file is read or written.
+class BusyCursor {
+  public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Whether members were put in, moved or taken out between two records of
+// one party: the count differs, or a place holds another member (another
+// species, DVs, trainer ID or original trainer's name). An edit of a
+// member's other fields keeps its place.
+bool PartyOrderChanged(const StateRecords& base, const StateRecords& edited) {
+    const std::size_t count = PartyCountOf(base);
+    if (PartyCountOf(edited) != count) {
+        return true;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const PartyMon& a = base.Party[k];
+        const PartyMon& b = edited.Party[k];
+        if (a.Species() != b.Species() || a.Dvs() != b.Dvs() || a.TrainerId() != b.TrainerId() ||
+            base.OtNames[k] != edited.OtNames[k]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+FileCommands::FileCommands(StateModel& model, std::function<SaveOptions()> options, QWidget* window)
+    : QObject(window), model_(model), options_(std::move(options)), window_(window),
+      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    mnuFileLoad_ = MakeAction(this, "mnuFileLoad", QStringLiteral("&Load"));
+    mnuFileLoad_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_O)});
+    mnuFileSave_ = MakeAction(this, "mnuFileSave", QStringLiteral("&Save"), Qt::CTRL | Qt::Key_S);
+    mnuFileSaveAs_ = MakeAction(this, "mnuFileSaveAs", QStringLiteral("Save &As\u2026"),
+                                Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    mnuFileBackups_ = MakeAction(this, "mnuFileBackups", QStringLiteral("Show &Backups"));
+    // Save and Save As wait for the first load.
+    mnuFileSave_->setEnabled(false);
+    mnuFileSaveAs_->setEnabled(false);
+    connect(&model_, &StateModel::Loaded, this, [this] {
+        mnuFileSave_->setEnabled(true);
+        mnuFileSaveAs_->setEnabled(true);
+    });
+
+    connect(mnuFileLoad_, &QAction::triggered, this, &FileCommands::Load);
+    connect(mnuFileSave_, &QAction::triggered, this, &FileCommands::Save);
+    connect(mnuFileSaveAs_, &QAction::triggered, this, &FileCommands::SaveAsCommand);
+    connect(mnuFileBackups_, &QAction::triggered, this, &FileCommands::ShowBackups);
+}
+
+void FileCommands::AddTo(QMenu* file) {
+    file->addAction(mnuFileLoad_);
+    mnuFileRecent_ = file->addMenu(QStringLiteral("Open &Recent"));
+    mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
+    // Filled from the settings each time it opens, so the start reads none.
+    connect(mnuFileRecent_, &QMenu::aboutToShow, this, &FileCommands::ShowRecentMenu);
+    file->addAction(mnuFileSave_);
+    file->addAction(mnuFileSaveAs_);
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep2"));
+    file->addAction(mnuFileBackups_);
+}
+
+void FileCommands::ShowRecentMenu() {
+    mnuFileRecent_->clear();
+    const QStringList paths = recent_.Paths();
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        const QString& path = paths[k];
+        QString text = QDir::toNativeSeparators(path);
+        text.replace(u'&', QStringLiteral("&&"));
+        QAction* entry = mnuFileRecent_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(text));
+        entry->setObjectName(Indexed("mnuFileRecentState", static_cast<int>(k)));
+        entry->setEnabled(QFileInfo(path).isFile()); // a missing file cannot be opened
+        connect(entry, &QAction::triggered, this, [this, path] { Open(path); });
+    }
+    mnuFileRecent_->addSeparator();
+    QAction* clear = mnuFileRecent_->addAction(QStringLiteral("&Clear Menu"));
+    clear->setObjectName(QStringLiteral("mnuFileRecentClear"));
+    clear->setEnabled(!paths.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] {
+        recent_.Clear();
+        ShowRecentMenu();
+    });
+}
+
+QFileDialog* FileCommands::FileDialog() {
+    // Built on first use, which keeps it out of the start-up time; it then
+    // stays for the rest of the run and remembers its folder and file.
+    if (OSdlg_ == nullptr) {
+        OSdlg_ = new QFileDialog(window_, QStringLiteral("Load"));
+        SetUpFileDialog(*OSdlg_, QStringLiteral("OSdlg"), FileUse::Open, StateFilters());
+        if (!dialogFolder_.isEmpty()) {
+            OSdlg_->setDirectory(dialogFolder_);
+        }
+    }
+    return OSdlg_;
+}
+
+void FileCommands::Load() {
+    QFileDialog* dialog = FileDialog();
+    const int answer = dialog->exec();
+    // The file name box's completion list can outlive the dialog when Return
+    // was pressed while it was open; it would keep the keyboard to itself.
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        completer->popup()->hide();
+    }
+    if (answer != QDialog::Accepted) {
+        return; // cancelled: nothing changes
+    }
+    const QStringList chosen = dialog->selectedFiles();
+    if (!chosen.isEmpty() && !chosen.first().isEmpty()) {
+        Open(chosen.first());
+    }
+}
+
+void FileCommands::Open(const QString& path) {
+    if (MayDropEdits()) {
+        LoadFile(ToPath(path));
+    }
+}
+
+bool FileCommands::LoadFile(const std::string& path) {
+    if (!Read(path, StateModel::History::Clear)) {
+        return false;
+    }
+    Opened(path);
+    return true;
+}
+
+void FileCommands::Opened(const std::string& path) {
+    backupDue_ = true; // a file just opened is backed up before its first write
+    lastBackup_.clear();
+    dialogFolder_ = QFileInfo(FromPath(path)).absolutePath();
+    if (OSdlg_ != nullptr) {
+        OSdlg_->setDirectory(dialogFolder_);
+    }
+    recent_.Add(FromPath(path));
+}
+
+bool FileCommands::Read(const std::string& path, StateModel::History history) {
+    if (path.empty()) {
+        return false;
+    }
+    LoadResult result;
+    {
+        BusyCursor busy;
+        result = LoadState(path);
+    }
+    return Take(path, result, history);
+}
+
+bool FileCommands::Take(const std::string& path, const LoadResult& result,
+                        StateModel::History history) {
+    if (!result.Records) {
+        // The refused file is not taken: records, fields and the save target stay.
+        const QString heading =
+            model_.IsLoaded()
+                ? QStringLiteral("The state was not loaded. The editor keeps the state it "
+                                 "showed, and Save still writes to the file loaded before.")
+                : QStringLiteral("The state was not loaded.");
+        ShowError(window_, heading, QString::fromStdString(result.Error));
+        return false;
+    }
+    // The views fill themselves; the count, money and ID rules run on each.
+    model_.KeepImage(result.Image);
+    model_.Load(*result.Records, result.Snapshot, path, history);
+    return true;
+}
+
+bool FileCommands::MayDropEdits() {
+    if (!model_.IsModified()) {
+        return true;
+    }
+    const QString name = QFileInfo(FromPath(model_.Path())).fileName();
+    QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
+                         QStringLiteral("Save changes to %1?").arg(name), QMessageBox::NoButton,
+                         window_);
+    question.setObjectName(QStringLiteral("msgSaveChanges"));
+    question.setInformativeText(
+        QStringLiteral("The edits made since the last load or save are lost unless you save "
+                       "them."));
+    QPushButton* save = question.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        question.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() == save) {
+        return Save();
+    }
+    return question.clickedButton() == discard;
+}
+
+bool FileCommands::Save() {
+    if (!model_.IsLoaded() || !MayWriteLoadedFile()) {
+        return false;
+    }
+    const bool firstWrite = backupDue_;
+    if (!BackUpBeforeWrite()) {
+        return false;
+    }
+    const std::string path = model_.Path();
+    SaveResult result;
+    {
+        BusyCursor busy;
+        result = SaveState(path, model_.Records(), CurrentSaveOptions());
+    }
+    if (!result.Ok) {
+        ShowSaveError(result);
+        return false;
+    }
+    model_.MarkSaved();
+    // Read the file again so that the records and the views show what it now
+    // holds; the edits before the save can still be undone.
+    Read(path, StateModel::History::Keep);
+    emit Saved(firstWrite ? lastBackup_ : QString(), lastBackup_);
+    return true;
+}
+
+SaveOptions FileCommands::CurrentSaveOptions() const {
+    SaveOptions options = options_();
+    options.KeepFileKeyCount = model_.KeepFileKeyCount();
+    options.WriteOtName = model_.OtNamesToWrite();
+    options.Edited = model_.Edited();
+    return options;
+}
+
+void FileCommands::ShowSaveError(const SaveResult& result) {
+    const QString heading =
+        result.PartlyWritten
+            ? QStringLiteral("The state was not saved, and the file may be partly written.")
+            : NothingWritten;
+    ShowError(window_, heading, QString::fromStdString(result.Error));
+}
+
+void FileCommands::SaveAsCommand() {
+    QFileDialog dialog(window_, QStringLiteral("Save As"));
+    SetUpFileDialog(dialog, QStringLiteral("dlgSaveAs"), FileUse::Save, StateFilters());
+    const QFileInfo loaded(FromPath(model_.Path()));
+    dialog.setDirectory(loaded.absolutePath());
+    dialog.selectFile(loaded.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    SaveAs(ToPath(dialog.selectedFiles().first()));
+}
+
+bool FileCommands::SaveAs(const std::string& target) {
+    if (!model_.IsLoaded() || target.empty()) {
+        return false;
+    }
+    // The loaded file under any of its names (the same file on disk, however
+    // it is reached) is saved as Save saves it, with its checks.
+    std::error_code unknown;
+    if (std::filesystem::equivalent(target, model_.Path(), unknown)) {
+        return Save();
+    }
+    // A file that Save As replaces is backed up first, like the loaded file
+    // before its first write.
+    QString backup;
+    if (std::filesystem::is_regular_file(target, unknown)) {
+        BackupResult copy;
+        {
+            BusyCursor busy;
+            copy = backups_.Make(target);
+        }
+        if (!copy.Ok) {
+            ShowError(window_, NothingWritten, copy.Error);
+            return false;
+        }
+        backup = copy.Path;
+    }
+    SaveResult result;
+    {
+        BusyCursor busy;
+        result = SaveStateAs(target, SaveBase{model_.Path(), model_.Image()}, model_.Records(),
+                             CurrentSaveOptions());
+    }
+    if (!result.Ok) {
+        ShowSaveError(result);
+        return false;
+    }
+    // The new file is the state from now on: Save writes there.
+    if (LoadFile(target)) {
+        emit Saved(backup, {});
+    }
+    return true;
+}
+
+bool FileCommands::MayWriteLoadedFile() {
+    const std::string path = model_.Path();
+    const QString shown = QDir::toNativeSeparators(FromPath(path));
+    const DiskCheck check = CompareWithDisk(path, model_.Snapshot()).Status;
+    if (check == DiskCheck::Same) {
+        return true;
+    }
+    if (check == DiskCheck::Unreadable) {
+        // Without reading it we cannot tell what a save would write over.
+        const QFileInfo file(FromPath(path));
+        const QString why =
+            file.exists() || file.isSymLink()
+                ? tr("%1 cannot be read now, so it cannot be checked for changes made since it "
+                     "was loaded.")
+                      .arg(shown)
+                : tr("%1 is gone: it was removed or moved since it was loaded.").arg(shown);
+        ShowError(window_, NothingWritten,
+                  why + u' ' + tr("Save As\u2026 writes your edits to a new file."));
+        return false;
+    }
+    // Merge puts the edits on field by field; after members were put in,
+    // moved or taken out, a member's fields would land on another member.
+    const bool mayMerge = !PartyOrderChanged(model_.LoadedRecords(), model_.Records());
+    QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
+                         QStringLiteral("The file changed on disk since it was loaded."),
+                         QMessageBox::NoButton, window_);
+    question.setObjectName(QStringLiteral("msgChangedOnDisk"));
+    const QString answers =
+        QStringLiteral("Overwrite: save the state shown over it (it is backed up first).\n"
+                       "Reload: drop your edits and load the file as it is now.\n"
+                       "Cancel: save nothing; your edits stay.");
+    QPushButton* merge = nullptr;
+    if (mayMerge) {
+        question.setInformativeText(
+            QStringLiteral("%1\n\n"
+                           "Merge: load the file as it is now, put your edits onto it, and save.\n")
+                .arg(shown) +
+            answers);
+        merge = question.addButton(QStringLiteral("&Merge"), QMessageBox::AcceptRole);
+    } else {
+        question.setInformativeText(
+            shown + QStringLiteral("\n\n") +
+            tr("Your edits change which party members stand where (a member put in, moved or "
+               "taken out, the count, or a member's species, DVs, trainer ID or original "
+               "trainer), so they cannot be merged into the file as it is now: a member's "
+               "fields could land on another member.") +
+            QStringLiteral("\n\n") + answers);
+    }
+    QPushButton* overwrite =
+        question.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* reload =
+        question.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+    // Without Merge, no answer that drops either side's play is the default.
+    question.setDefaultButton(mayMerge ? merge : cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (merge != nullptr && question.clickedButton() == merge) {
+        return MergeWithDisk();
+    }
+    if (question.clickedButton() == overwrite) {
+        backupDue_ = true; // keep what is on disk now before writing over it
+        return true;
+    }
+    if (question.clickedButton() == reload) {
+        LoadFile(path); // the edits are dropped
+    }
+    return false;
+}
+
+bool FileCommands::MergeWithDisk() {
+    const std::string path = model_.Path();
+    LoadResult now;
+    {
+        BusyCursor busy;
+        now = LoadState(path);
+    }
+    const StateRecords base = model_.LoadedRecords();
+    const StateRecords edited = model_.Records();
+    const bool keyCountEdited = model_.KeyCountEdited();
+    if (!Take(path, now, StateModel::History::Clear)) {
+        return false; // the file cannot be read: the state shown stays, nothing is written
+    }
+    Opened(path);
+    model_.Merge(base, edited, keyCountEdited);
+    return true;
+}
+
+bool FileCommands::BackUpBeforeWrite() {
+    if (!backupDue_) {
+        return true;
+    }
+    BackupResult backup;
+    {
+        BusyCursor busy;
+        backup = backups_.Make(model_.Path());
+    }
+    if (!backup.Ok) {
+        ShowError(window_, NothingWritten, backup.Error);
+        return false;
+    }
+    backupDue_ = false;
+    lastBackup_ = backup.Path;
+    return true;
+}
+
+void FileCommands::ShowBackups() {
+    QString folder = backups_.Root();
+    if (model_.IsLoaded() && QFileInfo(backups_.FolderFor(model_.Path())).isDir()) {
+        folder = backups_.FolderFor(model_.Path());
+    }
+    QDir().mkpath(folder);
+    openUrl_(QUrl::fromLocalFile(folder));
+}
+
+void FileCommands::SetUrlOpener(UrlOpener opener) {
+    openUrl_ = std::move(opener);
+}
+
+} // namespace velmora
