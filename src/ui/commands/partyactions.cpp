@@ -1,6 +1,5 @@
 #include "ui/commands/partyactions.h"
 
-#include "state/pk2.h"
 #include "ui/model/statemodel.h"
 #include "ui/names/namelists.h"
 #include "ui/widgets/controls.h"
@@ -14,9 +13,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTabWidget>
 
@@ -28,6 +29,8 @@ namespace velmora {
 namespace {
 
 const QString MemberFilter = QStringLiteral("Gen 2 members (*.pk2)");
+// How long the status bar says that a member came in box form.
+constexpr int BoxFormNoticeTime = 15000; // ms
 const QString AllFilter = QStringLiteral("All files (*)");
 
 QAction* AddAction(QObject* parent, const char* name, const QString& text, QKeySequence keys) {
@@ -71,17 +74,19 @@ QString MemberSummary(const MemberRecord& member) {
     return text;
 }
 
-std::optional<MemberRecord> MemberOfMimeData(const QMimeData* data) {
+std::optional<Pk2Result> ReadMimeMember(const QMimeData* data) {
     const QString type = QString::fromLatin1(MemberMimeType);
     if (data == nullptr || !data->hasFormat(type)) {
         return std::nullopt;
     }
     const QByteArray bytes = data->data(type);
-    const Pk2Result read =
-        DecodePk2(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                            static_cast<std::size_t>(bytes.size())),
-                  "the clipboard");
-    return read.Member;
+    return DecodeClipboardMember(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                           static_cast<std::size_t>(bytes.size())));
+}
+
+std::optional<MemberRecord> MemberOfMimeData(const QMimeData* data) {
+    const std::optional<Pk2Result> read = ReadMimeMember(data);
+    return read ? read->Member : std::nullopt;
 }
 
 PartyActions::PartyActions(StateModel& model, QTabWidget* members, QWidget* window)
@@ -116,7 +121,7 @@ PartyActions::PartyActions(StateModel& model, QTabWidget* members, QWidget* wind
     // The clipboard is read at a load and when it changes, not at every
     // edit: reading another program's clipboard waits for that program.
     const auto readClipboard = [this] {
-        clipboardHoldsMember_ = MemberOfMimeData(QApplication::clipboard()->mimeData()).has_value();
+        clipboardHoldsMember_ = ReadMimeMember(QApplication::clipboard()->mimeData()).has_value();
         Refresh();
     };
     connect(&model_, &StateModel::Loaded, this, readClipboard);
@@ -203,6 +208,25 @@ bool PartyActions::Put(const QString& step, const MemberRecord& member, const Me
     return put;
 }
 
+bool PartyActions::Take(const QString& step, const Pk2Result& read, const MemberPlace& place,
+                        const QString& refused) {
+    if (!read.Member) {
+        ShowError(window_, refused, QString::fromStdString(read.Error));
+        return false;
+    }
+    if (!Put(step, *read.Member, place)) {
+        return false;
+    }
+    auto* main = qobject_cast<QMainWindow*>(window_);
+    if (read.TakenOutOfBox && main != nullptr) {
+        main->statusBar()->showMessage(
+            tr("Member %1 was taken out of box form: stats computed, HP full, no status.")
+                .arg(SlotName(place.Index)),
+            BoxFormNoticeTime);
+    }
+    return true;
+}
+
 void PartyActions::NewMember(std::optional<MemberPlace> place) {
     if (!model_.IsLoaded()) {
         return;
@@ -229,10 +253,10 @@ void PartyActions::CopyMember() {
 }
 
 void PartyActions::PasteMember() {
-    const std::optional<MemberRecord> member =
-        MemberOfMimeData(QApplication::clipboard()->mimeData());
-    if (model_.IsLoaded() && member) {
-        Put(QStringLiteral("Paste Member"), *member, IncomingPlace());
+    const std::optional<Pk2Result> read = ReadMimeMember(QApplication::clipboard()->mimeData());
+    if (model_.IsLoaded() && read) {
+        Take(QStringLiteral("Paste Member"), *read, IncomingPlace(),
+             tr("The member was not pasted; the party is unchanged."));
     }
 }
 
@@ -259,13 +283,8 @@ bool PartyActions::ImportFile(const QString& path, const MemberPlace& place) {
         return false;
     }
     folder_ = QFileInfo(path).absolutePath();
-    const Pk2Result read = ReadMemberFile(ToPath(path));
-    if (!read.Member) {
-        ShowError(window_, QStringLiteral("The member was not imported; the party is unchanged."),
-                  QString::fromStdString(read.Error));
-        return false;
-    }
-    return Put(QStringLiteral("Import Member"), *read.Member, place);
+    return Take(QStringLiteral("Import Member"), ReadMemberFile(ToPath(path)), place,
+                QStringLiteral("The member was not imported; the party is unchanged."));
 }
 
 void PartyActions::ExportMember() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "state/party.h"
+#include "state/pk2.h"
 
 #include <QObject>
 #include <QPoint>
@@ -28,7 +29,10 @@ class StateModel;
 // Shock, Growl").
 inline constexpr const char* MemberMimeType = "application/x-velmora-member";
 QString MemberSummary(const MemberRecord& member);
-// The member a clipboard's data holds, if it holds one.
+// What a clipboard's data hold under the member's type: nothing when they
+// hold no such data, else the member read from them or why it is refused.
+std::optional<Pk2Result> ReadMimeMember(const QMimeData* data);
+// The member a clipboard's data holds, if it holds a sound one.
 std::optional<MemberRecord> MemberOfMimeData(const QMimeData* data);
 
 class PartyActions : public QObject {
@@ -62,8 +66,9 @@ class PartyActions : public QObject {
     void RemoveMember();
 
     // Reads a ".pk2" file and puts its member at `place` (one edit, "Import
-    // Member"); an error box says why a file is refused. Returns whether the
-    // member was put.
+    // Member"); an error box says why a file is refused, with the file and
+    // the rule its member breaks. A member in box form is taken out of it,
+    // and the status bar says so. Returns whether the member was put.
     bool ImportFile(const QString& path, const MemberPlace& place);
     // Writes the member acted on into path as a ".pk2" file (replacing it
     // whole, through a new file); an error box says why it could not.
@@ -82,6 +87,10 @@ class PartyActions : public QObject {
     void Refresh();
     // One edit that puts member at place, then selects its tab.
     bool Put(const QString& step, const MemberRecord& member, const MemberPlace& place);
+    // Puts the member that was read at place (Put), or shows why it was
+    // refused under `refused`; says in the status bar when it came in box form.
+    bool Take(const QString& step, const Pk2Result& read, const MemberPlace& place,
+              const QString& refused);
     // Moves the member acted on one place; its tab follows it.
     void MoveBy(int step);
     QString StartFolder() const;
@@ -91,8 +100,10 @@ class PartyActions : public QObject {
     QWidget* window_;
     int tabTarget_ = -1; // the tab under the context menu, while it is shown
     QMenu* tabMenu_ = nullptr;
-    QString folder_;                    // where the last member file was read or written
-    bool clipboardHoldsMember_ = false; // as the clipboard last changed
+    QString folder_; // where the last member file was read or written
+    // The clipboard holds data of the member's type (sound or not), as it
+    // last changed: Paste takes the member or says why it cannot.
+    bool clipboardHoldsMember_ = false;
     QAction* mnuPartyNew_ = nullptr;
     QAction* mnuPartyCopy_ = nullptr;
     QAction* mnuPartyPaste_ = nullptr;
