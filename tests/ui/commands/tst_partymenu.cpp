@@ -20,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
@@ -146,6 +147,16 @@ void FindSpecies(NewMemberDialog* d, const QString& typed) {
     QTRY_VERIFY(found->isVisible());
     QTest::keyClick(found, Qt::Key_Down);
     QTest::keyClick(found, Qt::Key_Return);
+}
+
+// Types text into a box key by key, as the player does; a character of no
+// Latin-1 key (\u2640) comes as the text of a key.
+void TypeInto(QLineEdit* box, const QString& text) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // The game's spelling of a species, as a nickname box shows it.
@@ -399,23 +410,48 @@ class PartyMenuTest : public QObject {
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // The species box finds a species by its name or its number; text that
-    // names none, or more than one, keeps the species shown. The nickname
-    // follows the species until one is typed.
+    // The species box finds a species by its name, as the list or the game
+    // spells it, or by its number; text that names none, or more than one,
+    // keeps the species shown when the box is left, and the hint line says
+    // so. The nickname follows the species until one is typed.
     void typeToSearch_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("species");
-        QTest::newRow("a number") << "25" << 25;
-        QTest::newRow("the last number") << "251" << 251;
-        QTest::newRow("a whole row") << "248-tyranitar" << 248;
-        QTest::newRow("part of one name") << "yrani" << 248;
-        QTest::newRow("part of two names") << "tyr" << 152; // Tyrogue and Tyranitar
-        QTest::newRow("no species") << "0" << 152;
-        QTest::newRow("no row") << "xyz" << 152;
+        QTest::addColumn<QString>("hint"); // empty: none shown
+        const QString kept = QStringLiteral(": the species stays 152-Chikorita.");
+        QTest::newRow("a number") << "25" << 25 << "";
+        QTest::newRow("the last number") << "251" << 251 << "";
+        QTest::newRow("a whole row") << "248-tyranitar" << 248 << "";
+        QTest::newRow("part of one name") << "yrani" << 248 << "";
+        QTest::newRow("the list's spelling") << "eeve" << 133 << "";
+        QTest::newRow("the game's spelling") << "eevee" << 133 << "";
+        QTest::newRow("the game's spelling in capitals") << "EEVEE" << 133 << "";
+        QTest::newRow("the game's spelling of another row") << "wartortle" << 8 << "";
+        QTest::newRow("nidoran♀") << "nidoran♀" << 29 << "";
+        QTest::newRow("nidoran♂") << "NIDORAN♂" << 32 << "";
+        QTest::newRow("nidoran f") << "nidoran f" << 29 << "";
+        QTest::newRow("nidoran male") << "Nidoran male" << 32 << "";
+        QTest::newRow("a whole name within another") << "mew" << 151 << "";
+        QTest::newRow("without the dot") << "mr mime" << 122 << "";
+        QTest::newRow("without the apostrophe") << "farfetchd" << 83 << "";
+        QTest::newRow("both Nidoran")
+            << "nidoran" << 152
+            << "\u201cnidoran\u201d could be 29-Nidoran (NIDORAN\u2640) or 32-Nidoran "
+               "(NIDORAN\u2642)" +
+                   kept + " Pick one from the list.";
+        QTest::newRow("part of two names")
+            << "tyr" << 152
+            << "\u201ctyr\u201d could be 236-Tyrouge (TYROGUE) or 248-Tyranitar" + kept +
+                   " Pick one from the list.";
+        QTest::newRow("no species") << "0" << 152
+                                    << "\u201c0\u201d fits 43 species" + kept +
+                                           " Type more of a name, or pick one from the list.";
+        QTest::newRow("no row") << "xyz" << 152 << "No species is called \u201cxyz\u201d" + kept;
     }
     void typeToSearch() {
         QFETCH(QString, typed);
         QFETCH(int, species);
+        QFETCH(QString, hint);
         StateRecords records;
         records.PartyCount = 1;
         NewMemberDialog d(records, {1, false});
@@ -425,19 +461,80 @@ class PartyMenuTest : public QObject {
         box->setCurrentIndex(151); // Chikorita
         QLineEdit* edit = box->lineEdit();
         edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, typed);
+        TypeInto(edit, typed);
         box->completer()->popup()->hide();
         Spin(d, QStringLiteral("spnLevel"))->setFocus(); // the box is left
         QCOMPARE(int(d.Member().Mon.Species()), species);
         QCOMPARE(box->currentText(),
                  QString::fromUtf8(names::Species[std::size_t(species)].data()));
         QCOMPARE(Line(d, QStringLiteral("txtNickname"))->text(), Spelling(species));
+        QLabel* shown = Lbl(d, QStringLiteral("lblSpeciesHint"));
+        QCOMPARE(shown->isVisibleTo(&d) ? shown->text() : QString(), hint);
+
+        // A species taken clears the hint.
+        edit->setFocus();
+        TypeInto(edit, QStringLiteral("pikachu"));
+        box->completer()->popup()->hide();
+        Spin(d, QStringLiteral("spnLevel"))->setFocus();
+        QCOMPARE(int(d.Member().Mon.Species()), 25);
+        QVERIFY(!shown->isVisibleTo(&d));
 
         Retype(Line(d, QStringLiteral("txtNickname")), QStringLiteral("SPARKY"));
         box->setCurrentIndex(0);
         QCOMPARE(Line(d, QStringLiteral("txtNickname"))->text(), QStringLiteral("SPARKY"));
         QCOMPARE(int(d.Member().Nickname[0]), 0x92); // S
+    }
+
+    // The rows found show the game's spelling where it says more than the
+    // list's name, so the two Nidoran rows read apart; the list's own rows
+    // keep their text and carry the spelling as their tool tip. Picking a
+    // row found takes its species.
+    void foundRowsShowTheGameSpelling_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("picked"); // the row picked, counted from 0
+        QTest::addColumn<int>("species");
+        QTest::newRow("the two Nidoran")
+            << "nidoran" << QStringList{"29-Nidoran (NIDORAN\u2640)", "32-Nidoran (NIDORAN\u2642)"}
+            << 1 << 32;
+        QTest::newRow("Eevee") << "eevee" << QStringList{"133-Eeve (EEVEE)"} << 0 << 133;
+        QTest::newRow("as the list spells them")
+            << "chu" << QStringList{"25-Pikachu", "26-Raichu", "172-Pichu", "238-Smoochum"} << 1
+            << 26;
+    }
+    void foundRowsShowTheGameSpelling() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        QFETCH(int, picked);
+        QFETCH(int, species);
+        StateRecords records;
+        records.PartyCount = 1;
+        NewMemberDialog d(records, {1, false});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QComboBox* box = Combo(d, QStringLiteral("cboSpecies"));
+        QCOMPARE(box->itemText(28), QStringLiteral("29-Nidoran"));
+        QCOMPARE(box->itemText(31), QStringLiteral("32-Nidoran"));
+        QCOMPARE(box->itemData(28, Qt::ToolTipRole).toString(), QStringLiteral("NIDORAN\u2640"));
+        QCOMPARE(box->itemData(31, Qt::ToolTipRole).toString(), QStringLiteral("NIDORAN\u2642"));
+
+        QLineEdit* edit = box->lineEdit();
+        edit->setFocus();
+        TypeInto(edit, typed);
+        QAbstractItemView* found = box->completer()->popup();
+        QTRY_VERIFY(found->isVisible());
+        QStringList shown;
+        for (int row = 0; row < found->model()->rowCount(); ++row) {
+            shown << found->model()->index(row, 0).data().toString();
+        }
+        QCOMPARE(shown, rows);
+        for (int k = 0; k <= picked; ++k) {
+            QTest::keyClick(found, Qt::Key_Down);
+        }
+        QTest::keyClick(found, Qt::Key_Return);
+        QCOMPARE(int(d.Member().Mon.Species()), species);
+        QCOMPARE(box->currentText(),
+                 QString::fromUtf8(names::Species[std::size_t(species)].data()));
     }
 
     // Export writes the member's 73 bytes; Import into another state puts
