@@ -259,14 +259,28 @@ void NewMemberDialog::TakeTypedSpecies() {
     if (!typed.isEmpty() && typed.compare(shown, Qt::CaseInsensitive) != 0) {
         const std::vector<std::uint8_t> named = names::SpeciesNamed(typed);
         if (named.size() == 1) {
-            ShowHints(lblSpeciesHint_, {});
+            ShowSpeciesHint({});
             cboSpecies_->setCurrentIndex(named.front() - 1); // ShowSpecies follows
         } else {
-            ShowHints(lblSpeciesHint_, {NotTaken(typed, named)});
+            ShowSpeciesHint(NotTaken(typed, named));
         }
     }
     // The text always names the species taken.
     cboSpecies_->setEditText(cboSpecies_->itemText(cboSpecies_->currentIndex()));
+}
+
+void NewMemberDialog::ShowSpeciesHint(const QString& hint) {
+    const bool shown = lblSpeciesHint_->isVisibleTo(this);
+    ShowHints(lblSpeciesHint_, hint.isEmpty() ? QStringList{} : QStringList{hint});
+    if (!isVisible() || (!shown && hint.isEmpty())) {
+        return;
+    }
+    // The hint wraps at the width of its column: the window takes the
+    // height it needs at its width.
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    resize(FittedWindowSize(this, QSize(width(), needed)));
 }
 
 QString NewMemberDialog::NotTaken(const QString& typed,
@@ -292,7 +306,7 @@ QString NewMemberDialog::NotTaken(const QString& typed,
 }
 
 void NewMemberDialog::ShowSpecies() {
-    ShowHints(lblSpeciesHint_, {}); // a species was taken
+    ShowSpeciesHint({}); // a species was taken
     // The nickname follows the species until the player types one.
     const QString spelling = SpeciesSpelling(Species());
     txtNickname_->setPlaceholderText(spelling);

@@ -51,6 +51,9 @@ class NewMemberDialog : public QDialog {
     // one species whose row or game's name holds it. Text that names none or
     // several shows the species picked before again, and the hint line says so.
     void TakeTypedSpecies();
+    // Shows the hint under the species box (none when empty), the window
+    // growing or shrinking to hold it.
+    void ShowSpeciesHint(const QString& hint);
     // Why typed text, which names the species `named` (none or several), was
     // not taken.
     QString NotTaken(const QString& typed, const std::vector<std::uint8_t>& named) const;

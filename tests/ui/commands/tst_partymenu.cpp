@@ -28,6 +28,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -149,14 +150,23 @@ void FindSpecies(NewMemberDialog* d, const QString& typed) {
     QTest::keyClick(found, Qt::Key_Return);
 }
 
-// Types text into a box key by key, as the player does; a character of no
-// Latin-1 key (\u2640) comes as the text of a key.
-void TypeInto(QLineEdit* box, const QString& text) {
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
+// Types text into the box that has the keyboard in `window`, key by key
+// through the window as the player does, over what the box held; a
+// character of no Latin-1 key (\u2640) comes as the text of a key.
+void TypeInto(QWidget& window, const QString& text) {
+    QWindow* keys = window.windowHandle();
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Backspace);
     for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, keys, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Presses Tab as the player does: into the list of rows found while it is
+// up, else into the window.
+void PressTab(QWidget& window) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup != nullptr ? popup->windowHandle() : window.windowHandle(), Qt::Key_Tab);
 }
 
 // The game's spelling of a species, as a nickname box shows it.
@@ -456,14 +466,13 @@ class PartyMenuTest : public QObject {
         records.PartyCount = 1;
         NewMemberDialog d(records, {1, false});
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         QComboBox* box = Combo(d, QStringLiteral("cboSpecies"));
         box->setCurrentIndex(151); // Chikorita
-        QLineEdit* edit = box->lineEdit();
-        edit->setFocus();
-        TypeInto(edit, typed);
-        box->completer()->popup()->hide();
-        Spin(d, QStringLiteral("spnLevel"))->setFocus(); // the box is left
+        box->setFocus();
+        TypeInto(d, typed);
+        PressTab(d); // the box is left
+        QVERIFY(!box->hasFocus());
         QCOMPARE(int(d.Member().Mon.Species()), species);
         QCOMPARE(box->currentText(),
                  QString::fromUtf8(names::Species[std::size_t(species)].data()));
@@ -472,10 +481,9 @@ class PartyMenuTest : public QObject {
         QCOMPARE(shown->isVisibleTo(&d) ? shown->text() : QString(), hint);
 
         // A species taken clears the hint.
-        edit->setFocus();
-        TypeInto(edit, QStringLiteral("pikachu"));
-        box->completer()->popup()->hide();
-        Spin(d, QStringLiteral("spnLevel"))->setFocus();
+        box->setFocus();
+        TypeInto(d, QStringLiteral("pikachu"));
+        PressTab(d);
         QCOMPARE(int(d.Member().Mon.Species()), 25);
         QVERIFY(!shown->isVisibleTo(&d));
 
@@ -511,16 +519,15 @@ class PartyMenuTest : public QObject {
         records.PartyCount = 1;
         NewMemberDialog d(records, {1, false});
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         QComboBox* box = Combo(d, QStringLiteral("cboSpecies"));
         QCOMPARE(box->itemText(28), QStringLiteral("29-Nidoran"));
         QCOMPARE(box->itemText(31), QStringLiteral("32-Nidoran"));
         QCOMPARE(box->itemData(28, Qt::ToolTipRole).toString(), QStringLiteral("NIDORAN\u2640"));
         QCOMPARE(box->itemData(31, Qt::ToolTipRole).toString(), QStringLiteral("NIDORAN\u2642"));
 
-        QLineEdit* edit = box->lineEdit();
-        edit->setFocus();
-        TypeInto(edit, typed);
+        box->setFocus();
+        TypeInto(d, typed);
         QAbstractItemView* found = box->completer()->popup();
         QTRY_VERIFY(found->isVisible());
         QStringList shown;
