@@ -4,17 +4,22 @@
 // over it. After every save the file keeps its length and permissions, no
 // byte outside the ranges the save reports changed, no other file is left in
 // the folder, and a load gives back the edited records as a save keeps them
-// (savecheck.h). The edited records are then reloaded with the undo history
-// kept, as the editor does after a save.
+// (savecheck.h), and a file loaded as a Gold or Silver state is still one
+// (RecognizeState): the player's name is edited as its box gives names to the
+// model, every other field as its setter takes it. The edited records are
+// then reloaded with the undo history kept, as the editor does after a save.
 //
 // The input: byte 0 sets the file's length (with or without the Pokédex and
-// the Unown letters), byte 1 the save options of the final save, byte 2 the
-// length of the edit script that follows; the rest lands from the first byte
-// loading reads. The files live in one folder per process, on tmpfs where
-// there is one (/dev/shm), so that the flushes cost little.
+// the Unown letters), byte 1 the save options of the final save (bits 0..5)
+// and whether the file is first made to pass Gold and Silver's tests (bit 6),
+// byte 2 the length of the edit script that follows; the rest lands from the
+// first byte loading reads. The files live in one folder per process, on
+// tmpfs where there is one (/dev/shm), so that the flushes cost little.
+#include "codecs/codecs.h"
 #include "savecheck.h"
 #include "state/layout.h"
 #include "state/party.h"
+#include "state/recognize.h"
 #include "state/statefile.h"
 #include "ui/model/statemodel.h"
 
@@ -24,6 +29,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -80,9 +86,10 @@ void WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     fs::permissions(path, StatePerms);
 }
 
-// Saves the model's records into path as Save does and checks the file; then
-// reloads it into the model, keeping the undo history.
-void SaveAndCheck(StateModel& model, const fs::path& path, std::uint8_t patterns) {
+// Saves the model's records into path as Save does and checks the file (a
+// Gold or Silver state stays one); then reloads it into the model, keeping
+// the undo history.
+void SaveAndCheck(StateModel& model, const fs::path& path, std::uint8_t patterns, bool goldSilver) {
     velmora::SaveOptions o = velmora::fuzz::PatternOptions(patterns);
     o.KeepFileKeyCount = model.KeepFileKeyCount();
     o.WriteOtName = model.OtNamesToWrite();
@@ -95,6 +102,8 @@ void SaveAndCheck(StateModel& model, const fs::path& path, std::uint8_t patterns
     velmora::fuzz::CheckOnlyWritten(before, ReadAll(path), saved.Written, o);
     Check(fs::status(path).permissions() == StatePerms);
     Check(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()) == 1);
+    Check(!goldSilver ||
+          velmora::RecognizeState(ReadAll(path)).Kind == velmora::StateKind::GoldSilver);
 
     const velmora::LoadResult again = velmora::LoadState(path);
     Check(again.Records &&
@@ -112,6 +121,40 @@ std::array<std::uint8_t, Width> NameEdit(FuzzedDataProvider& in,
                                          const std::array<std::uint8_t, Width>& loaded) {
     std::array<std::uint8_t, Width> name = in.ConsumeBool() ? now : loaded;
     name[in.ConsumeIntegralInRange<std::size_t>(0, Width - 1)] = in.ConsumeIntegral<std::uint8_t>();
+    return name;
+}
+
+// The player's name as its box hands it to the model: the text the box shows
+// of the name held now or of the one loaded, with a character replaced, added
+// or taken away, at most 7 characters and then the end (EncodedName).
+velmora::GameName TypedName(FuzzedDataProvider& in, const velmora::GameName& now,
+                            const velmora::GameName& loaded) {
+    std::u32string text = velmora::ShownGameText(in.ConsumeBool() ? now : loaded, L::NameLength);
+    const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, text.size());
+    // A character a stored byte shows; the box holds no end and no 0x00.
+    const std::array<std::uint8_t, 1> byte = {in.ConsumeIntegral<std::uint8_t>()};
+    const std::u32string typed = velmora::DecodeGameText(byte);
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+        if (at < text.size()) {
+            text.erase(at, 1);
+        }
+        break;
+    case 1:
+        if (at < text.size() && typed[0] != U'\0') {
+            text[at] = typed[0];
+        }
+        break;
+    default:
+        if (typed[0] != U'\0') {
+            text.insert(at, 1, typed[0]);
+        }
+        break;
+    }
+    const std::string encoded =
+        velmora::EncodeGameText(std::u32string_view(text).substr(0, L::NameLength), L::NameWidth);
+    velmora::GameName name{};
+    std::copy(encoded.begin(), encoded.end(), name.begin());
     return name;
 }
 
@@ -188,7 +231,7 @@ void EditParty(FuzzedDataProvider& in, StateRecords& r) {
 }
 
 // One step of the edit script.
-void Step(FuzzedDataProvider& in, StateModel& model, const fs::path& path) {
+void Step(FuzzedDataProvider& in, StateModel& model, const fs::path& path, bool goldSilver) {
     const StateRecords& now = model.Records();
     const StateRecords& loaded = model.LoadedRecords();
     const auto typing = [&in] {
@@ -210,7 +253,7 @@ void Step(FuzzedDataProvider& in, StateModel& model, const fs::path& path) {
         model.SetMinutes(byte(), typing());
         break;
     case 4:
-        model.SetPlayerName(NameEdit(in, now.PlayerName, loaded.PlayerName), typing());
+        model.SetPlayerName(TypedName(in, now.PlayerName, loaded.PlayerName), typing());
         break;
     case 5:
         model.SetRivalName(NameEdit(in, now.RivalName, loaded.RivalName), typing());
@@ -286,7 +329,7 @@ void Step(FuzzedDataProvider& in, StateModel& model, const fs::path& path) {
         model.EndTyping();
         break;
     default:
-        SaveAndCheck(model, path, byte());
+        SaveAndCheck(model, path, byte(), goldSilver);
         break;
     }
 }
@@ -307,6 +350,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n =
         std::min(static_cast<std::size_t>(data + size - state), length - L::ReadBegin);
     std::copy(state, state + n, file.begin() + L::ReadBegin);
+    if (patterns & 64) {
+        // A count of 0 to 6, the roster's end after it, and an end in the
+        // player's name; chosen by the first bytes of the state, which even a
+        // short input sets.
+        const std::uint8_t count = file[L::ReadBegin] % (L::PartySize + 1);
+        file[L::PartyCountOffset] = count;
+        file[L::PartySpeciesOffset + count] = L::ListEnd;
+        file[L::PlayerNameOffset + file[L::ReadBegin + 1] % L::NameWidth] = 0x50;
+    }
+    const bool goldSilver = velmora::RecognizeState(file).Kind == velmora::StateKind::GoldSilver;
+    Check(!(patterns & 64) || goldSilver);
 
     const fs::path path = Folder() / "state.gs0";
     WriteAll(path, file);
@@ -317,8 +371,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.Load(*loaded.Records, loaded.Snapshot, path);
     model.KeepImage(loaded.Image);
     while (script.remaining_bytes() > 0) {
-        Step(script, model, path);
+        Step(script, model, path, goldSilver);
     }
-    SaveAndCheck(model, path, patterns);
+    SaveAndCheck(model, path, patterns, goldSilver);
     return 0;
 }

@@ -222,6 +222,13 @@ bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOption
     if (!out.Write(L::PartyCountOffset, AsBytes(species))) {
         return false;
     }
+    // A full party's roster ends at the byte after its sixth entry, as the
+    // game keeps it: parts of the game walk the roster up to that 0xFF, past
+    // the count, and a count raised to 6 here would leave whatever was there.
+    if (partyCount == L::PartyCountMaximum &&
+        !out.Write(L::PartySpeciesOffset + L::PartySize, L::ListEnd)) {
+        return false;
+    }
 
     // Pack: count, all 20 slots, then the end byte after the counted slots.
     const int packCount = Within<int>(records.PackCount, 0, L::PackCountMaximum);

@@ -96,8 +96,8 @@ inline constexpr std::uint8_t BallQuantity = 99;
 inline constexpr std::array<std::uint8_t, BallSlotCount> BallItems = {1,   2,   4,   5,   157, 159,
                                                                       160, 161, 177, 164, 165, 166};
 
-// The party: count byte, six species entries (0x3B49 after a full party is left alone),
-// six 48-byte members, and six 11-byte nicknames.
+// The party: count byte, six species entries and the roster's end after a
+// full party (0x3B49), six 48-byte members, and six 11-byte nicknames.
 inline constexpr std::size_t PartySize = 6;
 inline constexpr std::size_t PartyCountOffset = 0x3B42;
 inline constexpr std::int32_t PartyCountMinimum = 1; // a party is never empty

@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace velmora::names;
 
@@ -358,6 +360,73 @@ class NameListsTest : public QObject {
         FillNameList(&combo, Species);
         QCOMPARE(combo.count(), 256);
         QCOMPARE(combo.itemText(255), QStringLiteral("255-??????"));
+    }
+
+    // The species that typed text names: a number; a row, a name or a game's
+    // name in full; else every species whose row or game's name holds it.
+    // Case, spaces and punctuation do not count; ♀ and ♂ read as
+    // female and male.
+    void speciesNamed_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("named");
+        QTest::newRow("a number") << "25" << QList<int>{25};
+        QTest::newRow("a number with spaces") << " 7 " << QList<int>{7};
+        QTest::newRow("no species' number") << "252" << QList<int>{};
+        QList<int> zeros; // the numbers with a 0: no game's name holds one
+        for (int s = 1; s <= 251; ++s) {
+            if (QString::number(s).contains(u'0')) {
+                zeros << s;
+            }
+        }
+        QCOMPARE(zeros.size(), 43);
+        QTest::newRow("0, in 43 rows") << "0" << zeros;
+        QTest::newRow("a row") << "133-EEVE" << QList<int>{133};
+        QTest::newRow("the list's name") << "eeve" << QList<int>{133};
+        QTest::newRow("the game's name") << "Eevee" << QList<int>{133};
+        QTest::newRow("a name in full, part of another") << "mew" << QList<int>{151};
+        QTest::newRow("two rows of one name") << "nidoran" << QList<int>{29, 32};
+        QTest::newRow("♀") << "nidoran♀" << QList<int>{29};
+        QTest::newRow("f") << "NIDORAN F" << QList<int>{29};
+        QTest::newRow("male") << "nidoran male" << QList<int>{32};
+        QTest::newRow("♂ alone") << "♂" << QList<int>{32};
+        QTest::newRow("punctuation left out") << "mr-mime" << QList<int>{122};
+        QTest::newRow("an apostrophe typed") << "farfetch'd" << QList<int>{83};
+        QTest::newRow("part of three") << "saur" << QList<int>{1, 2, 3};
+        QTest::newRow("the game's spelling only") << "wartortle" << QList<int>{8};
+        QTest::newRow("nothing") << "xyz" << QList<int>{};
+        QTest::newRow("only punctuation") << "-." << QList<int>{};
+        QTest::newRow("empty") << "" << QList<int>{};
+    }
+    void speciesNamed() {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, named);
+        const std::vector<std::uint8_t> got = SpeciesNamed(typed);
+        QList<int> found;
+        for (const std::uint8_t s : got) {
+            found << s;
+        }
+        QCOMPARE(found, named);
+        for (const int s : named) {
+            QVERIFY(FindsSpecies(typed, std::uint8_t(s)));
+        }
+    }
+
+    // A row with the game's spelling beside it where that says more than the
+    // list's name in other letters.
+    void rowWithSpelling_data() {
+        QTest::addColumn<int>("species");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Nidoran ♀") << 29 << "29-Nidoran (NIDORAN♀)";
+        QTest::newRow("Nidoran ♂") << 32 << "32-Nidoran (NIDORAN♂)";
+        QTest::newRow("Eevee") << 133 << "133-Eeve (EEVEE)";
+        QTest::newRow("the same name") << 25 << "25-Pikachu";
+        QTest::newRow("the same, the list in small letters") << 60 << "60-poliwag";
+        QTest::newRow("the same but for the punctuation") << 122 << "122-Mr. Mime";
+        QTest::newRow("Ho-Oh") << 250 << "250-Ho-oH";
+    }
+    void rowWithSpelling() {
+        QFETCH(int, species);
+        QTEST(RowWithSpelling(std::uint8_t(species)), "shown");
     }
 };
 

@@ -677,10 +677,11 @@ class TestStateFile : public QObject {
         QTest::addColumn<Bytes>("expected");
         const Bytes threeSpecies = {3, 0x98, 0x9B, 0x9E, 0xFF, 0xFF, 0xFF, 0xEE};
         const Bytes oneSpecies = {1, 0x98, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEE};
-        const Bytes sixSpecies = {6, 0x98, 0x9B, 0x9E, 0x01, 0x02, 0x03, 0xEE};
+        // A full party's roster ends at 0x3B49, which the file held as 0xEE.
+        const Bytes sixSpecies = {6, 0x98, 0x9B, 0x9E, 0x01, 0x02, 0x03, 0xFF};
         QTest::newRow("species list of three") << "party" << 3 << 3 << 0x3B42 << threeSpecies;
         QTest::newRow("one member") << "party" << 1 << 1 << 0x3B42 << oneSpecies;
-        QTest::newRow("full party keeps 0x3B49") << "party" << 6 << 6 << 0x3B42 << sixSpecies;
+        QTest::newRow("full party ends at 0x3B49") << "party" << 6 << 6 << 0x3B42 << sixSpecies;
         QTest::newRow("party of 0 saved as 1") << "party" << 0 << 1 << 0x3B42 << oneSpecies;
         QTest::newRow("party of 7 saved as 6") << "party" << 7 << 6 << 0x3B42 << sixSpecies;
         QTest::newRow("party of 255 saved as 6") << "party" << 255 << 6 << 0x3B42 << sixSpecies;

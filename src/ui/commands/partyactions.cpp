@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTabWidget>
 
@@ -28,6 +30,8 @@ namespace velmora {
 namespace {
 
 const QString MemberFilter = QStringLiteral("Gen 2 members (*.pk2)");
+// How long the status bar says that a member came in box form.
+constexpr int BoxFormNoticeTime = 15000; // ms
 const QString AllFilter = QStringLiteral("All files (*)");
 
 QAction* AddAction(QObject* parent, const char* name, const QString& text, QKeySequence keys) {
@@ -82,9 +86,8 @@ Pk2Result MemberFromMimeData(const QMimeData* data) {
         return none;
     }
     const QByteArray bytes = data->data(QString::fromLatin1(MemberMimeType));
-    return DecodePk2(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                               static_cast<std::size_t>(bytes.size())),
-                     "the clipboard");
+    return DecodeClipboardMember(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                           static_cast<std::size_t>(bytes.size())));
 }
 
 std::optional<MemberRecord> MemberOfMimeData(const QMimeData* data) {
@@ -211,6 +214,25 @@ bool PartyActions::Put(const QString& step, const MemberRecord& member, const Me
     return put;
 }
 
+bool PartyActions::Take(const QString& step, const Pk2Result& read, const MemberPlace& place,
+                        const QString& refused) {
+    if (!read.Member) {
+        ShowError(window_, refused, QString::fromStdString(read.Error));
+        return false;
+    }
+    if (!Put(step, *read.Member, place)) {
+        return false;
+    }
+    auto* main = qobject_cast<QMainWindow*>(window_);
+    if (read.TakenOutOfBox && main != nullptr) {
+        main->statusBar()->showMessage(
+            tr("Member %1 was taken out of box form: stats computed, HP full, no status.")
+                .arg(SlotName(place.Index)),
+            BoxFormNoticeTime);
+    }
+    return true;
+}
+
 void PartyActions::NewMember(std::optional<MemberPlace> place) {
     if (!model_.IsLoaded()) {
         return;
@@ -240,13 +262,8 @@ void PartyActions::PasteMember() {
     if (!model_.IsLoaded()) {
         return;
     }
-    const Pk2Result read = MemberFromMimeData(QApplication::clipboard()->mimeData());
-    if (!read.Member) {
-        ShowError(window_, tr("The member was not pasted; the party is unchanged."),
-                  QString::fromStdString(read.Error));
-        return;
-    }
-    Put(QStringLiteral("Paste Member"), *read.Member, IncomingPlace());
+    Take(QStringLiteral("Paste Member"), MemberFromMimeData(QApplication::clipboard()->mimeData()),
+         IncomingPlace(), tr("The member was not pasted; the party is unchanged."));
 }
 
 QString PartyActions::StartFolder() const {
@@ -272,13 +289,8 @@ bool PartyActions::ImportFile(const QString& path, const MemberPlace& place) {
         return false;
     }
     folder_ = QFileInfo(path).absolutePath();
-    const Pk2Result read = ReadMemberFile(ToPath(path));
-    if (!read.Member) {
-        ShowError(window_, QStringLiteral("The member was not imported; the party is unchanged."),
-                  QString::fromStdString(read.Error));
-        return false;
-    }
-    return Put(QStringLiteral("Import Member"), *read.Member, place);
+    return Take(QStringLiteral("Import Member"), ReadMemberFile(ToPath(path)), place,
+                QStringLiteral("The member was not imported; the party is unchanged."));
 }
 
 void PartyActions::ExportMember() {

@@ -69,8 +69,9 @@ class PartyActions : public QObject {
     void RemoveMember();
 
     // Reads a ".pk2" file and puts its member at `place` (one edit, "Import
-    // Member"); an error box says why a file is refused. Returns whether the
-    // member was put.
+    // Member"); an error box says why a file is refused, with the file and
+    // the rule its member breaks. A member in box form is taken out of it,
+    // and the status bar says so. Returns whether the member was put.
     bool ImportFile(const QString& path, const MemberPlace& place);
     // Writes the member acted on into path as a ".pk2" file, as a save
     // writes a state: a new file renamed into the place of the old one, which
@@ -91,6 +92,10 @@ class PartyActions : public QObject {
     void Refresh();
     // One edit that puts member at place, then selects its tab.
     bool Put(const QString& step, const MemberRecord& member, const MemberPlace& place);
+    // Puts the member that was read at place (Put), or shows why it was
+    // refused under `refused`; says in the status bar when it came in box form.
+    bool Take(const QString& step, const Pk2Result& read, const MemberPlace& place,
+              const QString& refused);
     // Moves the member acted on one place; its tab follows it.
     void MoveBy(int step);
     QString StartFolder() const;

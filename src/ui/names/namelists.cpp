@@ -1,5 +1,7 @@
 #include "ui/names/namelists.h"
 
+#include "codecs/basedata.h"
+#include "codecs/codecs.h"
 #include "codecs/numbers.h"
 
 #include <QAbstractListModel>
@@ -11,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -510,6 +513,104 @@ void ShowByte(QComboBox* combo, std::uint8_t b) {
 
 std::uint8_t PickedByte(const QComboBox* combo) {
     return ByteOfRow(combo->currentText().toStdString());
+}
+
+namespace {
+
+constexpr QChar Female(0x2640);
+constexpr QChar Male(0x2642);
+
+// Text as it is compared when finding a species: lower case, with only its
+// letters, digits and the signs ♀ and ♂.
+QString Folded(const QString& text) {
+    QString folded;
+    for (const QChar c : text.toLower()) {
+        if (c.isLetterOrNumber() || c == Female || c == Male) {
+            folded += c;
+        }
+    }
+    return folded;
+}
+
+QString RowOf(std::uint8_t species) {
+    const std::string_view row = Species[species];
+    return QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size()));
+}
+
+// The list's name of a species: its row after "<id>-".
+QString ListNameOf(std::uint8_t species) {
+    const QString row = RowOf(species);
+    return row.mid(row.indexOf(u'-') + 1);
+}
+
+// The texts a species is found by, folded: its row, its list's name and its
+// game's name, that one also with ♀ and ♂ written as f, female, m and male.
+std::vector<QString> Keys(std::uint8_t species) {
+    const QString game = Folded(GameSpelling(species));
+    std::vector<QString> keys = {Folded(RowOf(species)), Folded(ListNameOf(species)), game};
+    for (const auto& [sign, words] :
+         {std::pair{Female, std::array{QStringLiteral("f"), QStringLiteral("female")}},
+          std::pair{Male, std::array{QStringLiteral("m"), QStringLiteral("male")}}}) {
+        if (game.contains(sign)) {
+            for (const QString& word : words) {
+                keys.push_back(QString(game).replace(sign, word));
+            }
+        }
+    }
+    return keys;
+}
+
+constexpr int FirstSpecies = 1;
+constexpr int LastSpecies = static_cast<int>(rules::SpeciesCount);
+
+} // namespace
+
+QString GameSpelling(std::uint8_t species) {
+    const std::u32string name = DecodeGameText(rules::SpeciesNameBytes(species));
+    return QString::fromStdU32String(name);
+}
+
+QString RowWithSpelling(std::uint8_t species) {
+    const QString spelling = GameSpelling(species);
+    if (spelling.isEmpty() || Folded(spelling) == Folded(ListNameOf(species))) {
+        return RowOf(species);
+    }
+    return QStringLiteral("%1 (%2)").arg(RowOf(species), spelling);
+}
+
+bool FindsSpecies(const QString& typed, std::uint8_t species) {
+    const QString folded = Folded(typed);
+    if (folded.isEmpty() || species < FirstSpecies || species > LastSpecies) {
+        return false;
+    }
+    const std::vector<QString> keys = Keys(species);
+    return std::any_of(keys.begin(), keys.end(),
+                       [&folded](const QString& key) { return key.contains(folded); });
+}
+
+std::vector<std::uint8_t> SpeciesNamed(const QString& typed) {
+    bool isNumber = false;
+    const int number = typed.trimmed().toInt(&isNumber);
+    if (isNumber && number >= FirstSpecies && number <= LastSpecies) {
+        return {static_cast<std::uint8_t>(number)};
+    }
+    const QString folded = Folded(typed);
+    if (folded.isEmpty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> whole;
+    std::vector<std::uint8_t> found;
+    for (int s = FirstSpecies; s <= LastSpecies; ++s) {
+        const auto species = static_cast<std::uint8_t>(s);
+        const std::vector<QString> keys = Keys(species);
+        if (std::find(keys.begin(), keys.end(), folded) != keys.end()) {
+            whole.push_back(species);
+        }
+        if (FindsSpecies(typed, species)) {
+            found.push_back(species);
+        }
+    }
+    return whole.empty() ? found : whole;
 }
 
 } // namespace velmora::names

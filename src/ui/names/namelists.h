@@ -8,9 +8,12 @@
 // correct them.
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class QComboBox;
 
@@ -40,5 +43,24 @@ void ShowByte(QComboBox* combo, std::uint8_t b);
 
 // The byte of the selected row (0 when nothing is selected).
 std::uint8_t PickedByte(const QComboBox* combo);
+
+// Finding one of the 251 species by what the player types: by its row
+// ("pika", "25", "133-eeve") or by its name as the game spells it ("eevee",
+// "nidoran♀"), in any case. Spaces and punctuation do not count ("mr mime"),
+// and ♀ and ♂ may be typed as f or female and m or male ("nidoran f").
+
+// Whether typed text is part of the row or of the game's name of species
+// 1..251.
+bool FindsSpecies(const QString& typed, std::uint8_t species);
+// The species that typed text names: the one of a number 1..251; else those
+// whose row, name or game's name it is in full; else those that it finds.
+// One species is a species named; none or several name none.
+std::vector<std::uint8_t> SpeciesNamed(const QString& typed);
+// Species 1..251's name as the game spells it ("NIDORAN♀").
+QString GameSpelling(std::uint8_t species);
+// The row of species 1..251 with the game's spelling beside it where that
+// is more than the list's name in other letters: "29-Nidoran (NIDORAN♀)",
+// "133-Eeve (EEVEE)", but "25-Pikachu".
+QString RowWithSpelling(std::uint8_t species);
 
 } // namespace velmora::names

@@ -20,10 +20,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <optional>
+#include <vector>
 
 namespace velmora {
 
@@ -39,6 +42,35 @@ constexpr std::array<const char*, 4> DvCaptions = {"Atk", "Def", "Spd", "Spc"};
 QString SpeciesSpelling(std::uint8_t species) {
     return ShownName(rules::SpeciesNameBytes(species), layout::NicknameLength);
 }
+
+// The rows of the species list that the text typed finds (names::FindsSpecies),
+// for the species box's completer; a row shows the game's spelling beside
+// it where that says more ("29-Nidoran (NIDORAN♀)").
+class FoundSpecies : public QSortFilterProxyModel {
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void Find(const QString& typed) {
+        typed_ = typed;
+        invalidateFilter();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.isValid()) {
+            return names::RowWithSpelling(SpeciesOfRow(mapToSource(index).row()));
+        }
+        return QSortFilterProxyModel::data(index, role);
+    }
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& /*parent*/) const override {
+        return names::FindsSpecies(typed_, SpeciesOfRow(row));
+    }
+
+  private:
+    static std::uint8_t SpeciesOfRow(int row) { return static_cast<std::uint8_t>(row + 1); }
+    QString typed_;
+};
 
 } // namespace
 
@@ -79,6 +111,12 @@ NewMemberDialog::NewMemberDialog(const StateRecords& records, const MemberPlace&
     resize(FittedWindowSize(this, sizeHint()));
 }
 
+NewMemberDialog::~NewMemberDialog() {
+    // The species box loses the focus as the window goes, which ends its
+    // editing: not a choice to take any more.
+    cboSpecies_->lineEdit()->disconnect(this);
+}
+
 void NewMemberDialog::BuildControls() {
     auto* outer = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
@@ -98,18 +136,30 @@ void NewMemberDialog::BuildControls() {
     cboSpecies_->setInsertPolicy(QComboBox::NoInsert);
     cboSpecies_->setMaxVisibleItems(15);
     for (int s = 1; s <= static_cast<int>(layout::SpeciesCount); ++s) {
-        cboSpecies_->addItem(RowText(names::Species, static_cast<std::uint8_t>(s)));
+        const auto species = static_cast<std::uint8_t>(s);
+        cboSpecies_->addItem(RowText(names::Species, species));
+        // The list's row keeps its text; the game's spelling tells the two
+        // Nidoran rows apart.
+        cboSpecies_->setItemData(s - 1, names::GameSpelling(species), Qt::ToolTipRole);
     }
-    // Typing finds the rows that hold the text anywhere: "pika", "25".
-    QCompleter* completer = cboSpecies_->completer();
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    completer->setFilterMode(Qt::MatchContains);
+    // Typing finds the rows that hold the text anywhere, by the list's names
+    // or the game's: "pika", "25", "eevee", "nidoran f".
+    auto* found = new FoundSpecies(cboSpecies_);
+    found->setSourceModel(cboSpecies_->model());
+    auto* completer = new QCompleter(found, cboSpecies_);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setMaxVisibleItems(15);
+    cboSpecies_->setCompleter(completer);
+    // The rows are filtered before the completer shows them.
+    connect(cboSpecies_->lineEdit(), &QLineEdit::textEdited, found, &FoundSpecies::Find);
     completer->popup()->setFont(font()); // the window's font, which a popup does not take
     cboSpecies_->lineEdit()->setPlaceholderText(QStringLiteral("a name or a number"));
     cboSpecies_->setToolTip(
         QStringLiteral("Type part of a name or a number to find a species, then pick it."));
     form->addRow(QStringLiteral("&Species:"), cboSpecies_);
+    lblSpeciesHint_ = MakeHints(choices, QStringLiteral("lblSpeciesHint"));
+    form->addRow(QString(), lblSpeciesHint_);
 
     spnLevel_ = new QSpinBox(choices);
     spnLevel_->setObjectName(QStringLiteral("spnLevel"));
@@ -205,33 +255,58 @@ std::uint8_t NewMemberDialog::Species() const {
 
 void NewMemberDialog::TakeTypedSpecies() {
     const QString typed = cboSpecies_->currentText().trimmed();
-    int row = cboSpecies_->findText(typed, Qt::MatchFixedString);
-    bool number = false;
-    const int species = typed.toInt(&number);
-    if (row < 0 && number && species >= 1 && species <= static_cast<int>(layout::SpeciesCount)) {
-        row = species - 1;
-    }
-    if (row < 0 && !typed.isEmpty()) {
-        // The one row that holds the text, if only one does.
-        int holding = 0;
-        for (int k = 0; k < cboSpecies_->count(); ++k) {
-            if (cboSpecies_->itemText(k).contains(typed, Qt::CaseInsensitive)) {
-                row = k;
-                ++holding;
-            }
+    const QString shown = cboSpecies_->itemText(cboSpecies_->currentIndex());
+    if (!typed.isEmpty() && typed.compare(shown, Qt::CaseInsensitive) != 0) {
+        const std::vector<std::uint8_t> named = names::SpeciesNamed(typed);
+        if (named.size() == 1) {
+            ShowSpeciesHint({});
+            cboSpecies_->setCurrentIndex(named.front() - 1); // ShowSpecies follows
+        } else {
+            ShowSpeciesHint(NotTaken(typed, named));
         }
-        if (holding != 1) {
-            row = -1;
-        }
-    }
-    if (row >= 0 && row != cboSpecies_->currentIndex()) {
-        cboSpecies_->setCurrentIndex(row); // ShowSpecies follows
     }
     // The text always names the species taken.
     cboSpecies_->setEditText(cboSpecies_->itemText(cboSpecies_->currentIndex()));
 }
 
+void NewMemberDialog::ShowSpeciesHint(const QString& hint) {
+    const bool shown = lblSpeciesHint_->isVisibleTo(this);
+    ShowHints(lblSpeciesHint_, hint.isEmpty() ? QStringList{} : QStringList{hint});
+    if (!isVisible() || (!shown && hint.isEmpty())) {
+        return;
+    }
+    // The hint wraps at the width of its column: the window takes the
+    // height it needs at its width.
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    resize(FittedWindowSize(this, QSize(width(), needed)));
+}
+
+QString NewMemberDialog::NotTaken(const QString& typed,
+                                  const std::vector<std::uint8_t>& named) const {
+    const QString kept = cboSpecies_->itemText(cboSpecies_->currentIndex());
+    if (named.empty()) {
+        return tr("No species is called \u201c%1\u201d: the species stays %2.").arg(typed, kept);
+    }
+    constexpr std::size_t Listed = 3;
+    if (named.size() > Listed) {
+        return tr("\u201c%1\u201d fits %2 species: the species stays %3. Type more of a name, "
+                  "or pick one from the list.")
+            .arg(typed)
+            .arg(named.size())
+            .arg(kept);
+    }
+    QStringList rows;
+    for (const std::uint8_t species : named) {
+        rows << names::RowWithSpelling(species);
+    }
+    return tr("\u201c%1\u201d could be %2: the species stays %3. Pick one from the list.")
+        .arg(typed, rows.join(tr(" or ")), kept);
+}
+
 void NewMemberDialog::ShowSpecies() {
+    ShowSpeciesHint({}); // a species was taken
     // The nickname follows the species until the player types one.
     const QString spelling = SpeciesSpelling(Species());
     txtNickname_->setPlaceholderText(spelling);

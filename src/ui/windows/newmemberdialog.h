@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -35,6 +36,7 @@ class NewMemberDialog : public QDialog {
     // player picks another place.
     NewMemberDialog(const StateRecords& records, const MemberPlace& place,
                     QWidget* parent = nullptr);
+    ~NewMemberDialog() override;
 
     // The member as the controls now choose it.
     MemberRecord Member() const;
@@ -44,10 +46,17 @@ class NewMemberDialog : public QDialog {
     void BuildControls();
     // The species whose row is shown, 1..251.
     std::uint8_t Species() const;
-    // Takes the species the typed text names: a row's text, a number 1..251,
-    // or the one row whose text holds it; anything else shows the species
-    // picked before again.
+    // Takes the species the typed text names (names::SpeciesNamed): a row's
+    // text, a number 1..251, a name as the list or the game spells it, or the
+    // one species whose row or game's name holds it. Text that names none or
+    // several shows the species picked before again, and the hint line says so.
     void TakeTypedSpecies();
+    // Shows the hint under the species box (none when empty), the window
+    // growing or shrinking to hold it.
+    void ShowSpeciesHint(const QString& hint);
+    // Why typed text, which names the species `named` (none or several), was
+    // not taken.
+    QString NotTaken(const QString& typed, const std::vector<std::uint8_t>& named) const;
     void ShowSpecies();
     void DrawDvs();
     void ShowDvChoice();
@@ -58,6 +67,7 @@ class NewMemberDialog : public QDialog {
     rules::Dvs drawn_; // the random DVs (also the base of a shiny member)
 
     QComboBox* cboSpecies_ = nullptr;
+    QLabel* lblSpeciesHint_ = nullptr; // why typed text did not change the species
     QSpinBox* spnLevel_ = nullptr;
     QLineEdit* txtNickname_ = nullptr;
     QComboBox* cboHeldItem_ = nullptr;

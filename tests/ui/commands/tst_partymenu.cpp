@@ -20,13 +20,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,7 +48,8 @@ const Trainer Player = {12345, {0x86, 0x8E, 0x8B, 0x83, 0x50, 0x50, 0x50, 0x50}}
 
 // SteadyState with `count` members; the members past 3 get roster entries
 // of their own (1, 2, 3) and species bytes that match, so every slot within
-// the count holds a member.
+// the count holds a member. The roster ends with 0xFF after the last member,
+// a full party's at 0x3B49, as the game keeps it.
 fx::Bytes WithMembers(int count) {
     fx::Bytes bytes = SteadyState();
     bytes.at(L::PartyCountOffset) = static_cast<std::uint8_t>(count);
@@ -53,6 +58,7 @@ fx::Bytes WithMembers(int count) {
         bytes.at(L::PartySpeciesOffset + std::size_t(k)) = k < count ? species : 0xFF;
         bytes.at(MemberOffset(k + 1, L::mon::Species)) = species;
     }
+    bytes.at(L::PartySpeciesOffset + L::PartySize) = 0xFF;
     return bytes;
 }
 
@@ -84,6 +90,40 @@ fx::Bytes AsBytes(const Pk2Bytes& pk2) {
     return fx::Bytes(pk2.begin(), pk2.end());
 }
 
+// A gift's member file with byte `offset` set to `value`.
+fx::Bytes Pk2With(std::size_t offset, std::uint8_t value) {
+    const MemberRecord gift = *rules::NewMember(175, 5, {{1, 2, 3, 4}, false, 0, {}}, Player);
+    fx::Bytes bytes = AsBytes(EncodePk2(gift));
+    bytes.at(offset) = value;
+    return bytes;
+}
+
+// Pikachu at level 50, all DVs 15, 10000 stat experience in each stat; its
+// stats by hand from the game's formula (S = 100: each core is base + 27).
+MemberRecord Pikachu50() {
+    MemberRecord member = *rules::NewMember(25, 50, {{15, 15, 15, 15}, false, 0, {}}, Player);
+    member.Mon.SetStatExperience({10000, 10000, 10000, 10000, 10000});
+    member.Mon.SetStats({122, 87, 62, 122, 82, 72});
+    member.Mon.SetHp(122);
+    return member;
+}
+
+// The member as a box keeps it: status, HP and stats zero.
+MemberRecord InBoxForm(MemberRecord member) {
+    member.Mon.SetByte(L::mon::Status, 0);
+    member.Mon.SetHp(0);
+    member.Mon.SetStats({});
+    return member;
+}
+
+// Puts bytes on the clipboard under the member's type.
+void PutOnClipboard(const fx::Bytes& bytes) {
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(MemberMimeType),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    QApplication::clipboard()->setMimeData(data); // the clipboard owns it
+}
+
 void WritePk2(const QString& path, const fx::Bytes& bytes) {
     fx::WriteFile(path.toStdString(), bytes);
 }
@@ -108,6 +148,25 @@ void FindSpecies(NewMemberDialog* d, const QString& typed) {
     QTRY_VERIFY(found->isVisible());
     QTest::keyClick(found, Qt::Key_Down);
     QTest::keyClick(found, Qt::Key_Return);
+}
+
+// Types text into the box that has the keyboard in `window`, key by key
+// through the window as the player does, over what the box held; a
+// character of no Latin-1 key (\u2640) comes as the text of a key.
+void TypeInto(QWidget& window, const QString& text) {
+    QWindow* keys = window.windowHandle();
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, keys, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Presses Tab as the player does: into the list of rows found while it is
+// up, else into the window.
+void PressTab(QWidget& window) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup != nullptr ? popup->windowHandle() : window.windowHandle(), Qt::Key_Tab);
 }
 
 // The game's spelling of a species, as a nickname box shows it.
@@ -200,6 +259,8 @@ bool DropFile(QWidget* over, QPoint at, const QString& path) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(fx::Bytes)
 
 class PartyMenuTest : public QObject {
     Q_OBJECT
@@ -373,40 +434,72 @@ class PartyMenuTest : public QObject {
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // The species box finds a species by its name or its number; text that
-    // names none, or more than one, keeps the species shown. The nickname
-    // follows the species until one is typed.
+    // The species box finds a species by its name, as the list or the game
+    // spells it, or by its number; text that names none, or more than one,
+    // keeps the species shown when the box is left, and the hint line says
+    // so. The nickname follows the species until one is typed.
     void typeToSearch_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("species");
-        QTest::newRow("a number") << "25" << 25;
-        QTest::newRow("the last number") << "251" << 251;
-        QTest::newRow("a whole row") << "248-tyranitar" << 248;
-        QTest::newRow("part of one name") << "yrani" << 248;
-        QTest::newRow("part of two names") << "tyr" << 152; // Tyrogue and Tyranitar
-        QTest::newRow("no species") << "0" << 152;
-        QTest::newRow("no row") << "xyz" << 152;
+        QTest::addColumn<QString>("hint"); // empty: none shown
+        const QString kept = QStringLiteral(": the species stays 152-Chikorita.");
+        QTest::newRow("a number") << "25" << 25 << "";
+        QTest::newRow("the last number") << "251" << 251 << "";
+        QTest::newRow("a whole row") << "248-tyranitar" << 248 << "";
+        QTest::newRow("part of one name") << "yrani" << 248 << "";
+        QTest::newRow("the list's spelling") << "eeve" << 133 << "";
+        QTest::newRow("the game's spelling") << "eevee" << 133 << "";
+        QTest::newRow("the game's spelling in capitals") << "EEVEE" << 133 << "";
+        QTest::newRow("the game's spelling of another row") << "wartortle" << 8 << "";
+        QTest::newRow("nidoran♀") << "nidoran♀" << 29 << "";
+        QTest::newRow("nidoran♂") << "NIDORAN♂" << 32 << "";
+        QTest::newRow("nidoran f") << "nidoran f" << 29 << "";
+        QTest::newRow("nidoran male") << "Nidoran male" << 32 << "";
+        QTest::newRow("a whole name within another") << "mew" << 151 << "";
+        QTest::newRow("without the dot") << "mr mime" << 122 << "";
+        QTest::newRow("without the apostrophe") << "farfetchd" << 83 << "";
+        QTest::newRow("both Nidoran")
+            << "nidoran" << 152
+            << "\u201cnidoran\u201d could be 29-Nidoran (NIDORAN\u2640) or 32-Nidoran "
+               "(NIDORAN\u2642)" +
+                   kept + " Pick one from the list.";
+        QTest::newRow("part of two names")
+            << "tyr" << 152
+            << "\u201ctyr\u201d could be 236-Tyrouge (TYROGUE) or 248-Tyranitar" + kept +
+                   " Pick one from the list.";
+        QTest::newRow("no species") << "0" << 152
+                                    << "\u201c0\u201d fits 43 species" + kept +
+                                           " Type more of a name, or pick one from the list.";
+        QTest::newRow("no row") << "xyz" << 152 << "No species is called \u201cxyz\u201d" + kept;
     }
     void typeToSearch() {
         QFETCH(QString, typed);
         QFETCH(int, species);
+        QFETCH(QString, hint);
         StateRecords records;
         records.PartyCount = 1;
         NewMemberDialog d(records, {1, false});
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         QComboBox* box = Combo(d, QStringLiteral("cboSpecies"));
         box->setCurrentIndex(151); // Chikorita
-        QLineEdit* edit = box->lineEdit();
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, typed);
-        box->completer()->popup()->hide();
-        Spin(d, QStringLiteral("spnLevel"))->setFocus(); // the box is left
+        box->setFocus();
+        TypeInto(d, typed);
+        PressTab(d); // the box is left
+        QVERIFY(!box->hasFocus());
         QCOMPARE(int(d.Member().Mon.Species()), species);
         QCOMPARE(box->currentText(),
                  QString::fromUtf8(names::Species[std::size_t(species)].data()));
         QCOMPARE(Line(d, QStringLiteral("txtNickname"))->text(), Spelling(species));
+        QLabel* shown = Lbl(d, QStringLiteral("lblSpeciesHint"));
+        QCOMPARE(shown->isVisibleTo(&d) ? shown->text() : QString(), hint);
+
+        // A species taken clears the hint.
+        box->setFocus();
+        TypeInto(d, QStringLiteral("pikachu"));
+        PressTab(d);
+        QCOMPARE(int(d.Member().Mon.Species()), 25);
+        QVERIFY(!shown->isVisibleTo(&d));
 
         Retype(Line(d, QStringLiteral("txtNickname")), QStringLiteral("SPARKY"));
         box->setCurrentIndex(0);
@@ -414,12 +507,65 @@ class PartyMenuTest : public QObject {
         QCOMPARE(int(d.Member().Nickname[0]), 0x92); // S
     }
 
+    // The rows found show the game's spelling where it says more than the
+    // list's name, so the two Nidoran rows read apart; the list's own rows
+    // keep their text and carry the spelling as their tool tip. Picking a
+    // row found takes its species.
+    void foundRowsShowTheGameSpelling_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("picked"); // the row picked, counted from 0
+        QTest::addColumn<int>("species");
+        QTest::newRow("the two Nidoran")
+            << "nidoran" << QStringList{"29-Nidoran (NIDORAN\u2640)", "32-Nidoran (NIDORAN\u2642)"}
+            << 1 << 32;
+        QTest::newRow("Eevee") << "eevee" << QStringList{"133-Eeve (EEVEE)"} << 0 << 133;
+        QTest::newRow("as the list spells them")
+            << "chu" << QStringList{"25-Pikachu", "26-Raichu", "172-Pichu", "238-Smoochum"} << 1
+            << 26;
+    }
+    void foundRowsShowTheGameSpelling() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        QFETCH(int, picked);
+        QFETCH(int, species);
+        StateRecords records;
+        records.PartyCount = 1;
+        NewMemberDialog d(records, {1, false});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QComboBox* box = Combo(d, QStringLiteral("cboSpecies"));
+        QCOMPARE(box->itemText(28), QStringLiteral("29-Nidoran"));
+        QCOMPARE(box->itemText(31), QStringLiteral("32-Nidoran"));
+        QCOMPARE(box->itemData(28, Qt::ToolTipRole).toString(), QStringLiteral("NIDORAN\u2640"));
+        QCOMPARE(box->itemData(31, Qt::ToolTipRole).toString(), QStringLiteral("NIDORAN\u2642"));
+
+        box->setFocus();
+        TypeInto(d, typed);
+        QAbstractItemView* found = box->completer()->popup();
+        QTRY_VERIFY(found->isVisible());
+        QStringList shown;
+        for (int row = 0; row < found->model()->rowCount(); ++row) {
+            shown << found->model()->index(row, 0).data().toString();
+        }
+        QCOMPARE(shown, rows);
+        for (int k = 0; k <= picked; ++k) {
+            QTest::keyClick(found, Qt::Key_Down);
+        }
+        QTest::keyClick(found, Qt::Key_Return);
+        QCOMPARE(int(d.Member().Mon.Species()), species);
+        QCOMPARE(box->currentText(),
+                 QString::fromUtf8(names::Species[std::size_t(species)].data()));
+    }
+
     // Export writes the member's 73 bytes; Import into another state puts
     // the same member in, after its last member. Both through their dialogs.
     void exportThenImport() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("traded.pk2"));
-        LoadedEditor from(WithMembers(3));
+        fx::Bytes source = WithMembers(3);
+        PutIntoFile(source, 1, Pikachu50()); // a member that an import takes
+        LoadedEditor from(source);
         QVERIFY(from.Ready());
         ClickTab(Tabs(from.window, QStringLiteral("tbsOptions")), 1);
         {
@@ -468,6 +614,16 @@ class PartyMenuTest : public QObject {
                                 << "it is not a regular file";
         QTest::newRow("a folder") << "folder"
                                   << "it is not a regular file";
+        QTest::newRow("a member of level 0") << "level 0"
+                                             << ": its level is 0, not 1 to 100.";
+        QTest::newRow("a roster entry of another species")
+            << "roster 26"
+            << ": its roster entry (26) is neither its species (175) nor an egg (253).";
+        QTest::newRow("a count of 159") << "count 159"
+                                        << ": its count byte is 159, not 1.";
+        QTest::newRow("a nickname without its end")
+            << "nickname"
+            << ": its nickname has no end (0x50) within its 11 bytes.";
     }
     void importRefused() {
         QFETCH(QString, kind);
@@ -478,6 +634,16 @@ class PartyMenuTest : public QObject {
             QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkdir(path));
+        } else if (kind == u"level 0") {
+            WritePk2(path, Pk2With(pk2::Member + L::mon::Level, 0));
+        } else if (kind == u"roster 26") {
+            WritePk2(path, Pk2With(pk2::Roster, 26));
+        } else if (kind == u"count 159") {
+            WritePk2(path, Pk2With(pk2::Count, 159));
+        } else if (kind == u"nickname") {
+            fx::Bytes file = Pk2With(pk2::Nickname, 0x80);
+            std::fill(file.begin() + pk2::Nickname, file.end(), 0x80);
+            WritePk2(path, file);
         } else {
             WritePk2(path, fx::Bytes(kind.toULong(), 0x50));
         }
@@ -490,6 +656,65 @@ class PartyMenuTest : public QObject {
         QVERIFY2(error.text.contains(path) && error.text.contains(why), qPrintable(error.text));
         QVERIFY(ed.Records() == before);
         QCOMPARE(ed.window.Model().UndoStack()->count(), 0);
+        ed.Save();
+        QCOMPARE(int(ed.FileBytes().at(L::PartyCountOffset)), 3);
+    }
+
+    // A bad member file dropped on a member tab is refused as Import refuses
+    // it: the file and the rule named, nothing changed.
+    void dropRefused() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.pk2"));
+        WritePk2(path, Pk2With(pk2::Member + L::mon::Species, 0));
+        const fx::Bytes original = WithMembers(3);
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        const StateRecords before = ed.Records();
+        QTabBar* bar = Tabs(ed.window, QStringLiteral("tbsOptions"))->tabBar();
+        ErrorBox error;
+        const auto watch = CatchError(error);
+        QVERIFY(DropFile(bar, bar->tabRect(1).center(), path));
+        QCOMPARE(error.text,
+                 QStringLiteral("The member was not imported; the party is unchanged.\n\n"
+                                "Cannot read \"%1\": its roster entry (175) is neither its "
+                                "species (0) nor an egg (253).")
+                     .arg(path));
+        QVERIFY(ed.Records() == before);
+        QCOMPARE(ed.window.Model().UndoStack()->count(), 0);
+    }
+
+    // A member file in box form (status, HP and stats zero) is taken out of
+    // it as the game takes one out of a box: its stats by the formula, HP
+    // full; the status bar says so, and the save writes exactly that member.
+    void importBoxForm() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("boxed.pk2"));
+        const MemberRecord taken = Pikachu50();
+        WritePk2(path, AsBytes(EncodePk2(InBoxForm(taken))));
+        const fx::Bytes original = WithMembers(3);
+        LoadedEditor ed(original);
+        QVERIFY(ed.Ready());
+        QVERIFY(ed.window.PartyCommands().ImportFile(path, {3, false}));
+        QCOMPARE(ed.window.statusBar()->currentMessage(),
+                 QStringLiteral("Member #4 was taken out of box form: stats computed, HP full, "
+                                "no status."));
+        QCOMPARE(MemberAt(ed.Records(), 3), taken);
+        QCOMPARE(ed.window.Model().UndoStack()->undoText(), QStringLiteral("Import Member"));
+        ed.Save();
+        fx::Bytes expected = original;
+        PutIntoFile(expected, 3, taken);
+        expected.at(L::PartyCountOffset) = 4;
+        expected.at(L::PartySpeciesOffset + 4) = 0xFF;
+        const QString difference = fx::FirstDifference(ed.FileBytes(), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // A member with its stats is taken as it is, and nothing is said.
+        ed.window.statusBar()->clearMessage();
+        const QString whole = dir.filePath(QStringLiteral("whole.pk2"));
+        WritePk2(whole, AsBytes(EncodePk2(taken)));
+        QVERIFY(ed.window.PartyCommands().ImportFile(whole, {0, true}));
+        QCOMPARE(MemberAt(ed.Records(), 0), taken);
+        QCOMPARE(ed.window.statusBar()->currentMessage(), QString());
     }
 
     // Export replaces a file whole, but never a folder or a FIFO.
@@ -607,6 +832,54 @@ class PartyMenuTest : public QObject {
         QCOMPARE(ed.window.Model().UndoStack()->count(), 0);
     }
 
+    // Paste refuses what the clipboard carries under the member's type when
+    // it is no sound member, naming the clipboard and the rule, and changes
+    // nothing; a member in box form is taken out of it.
+    void pasteRefused_data() {
+        QTest::addColumn<fx::Bytes>("carried");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a Japanese game's member")
+            << fx::Bytes(63, 0x50)
+            << "Cannot paste the member on the clipboard (63 bytes): a member from a Japanese "
+               "game, whose names use another character set.";
+        QTest::newRow("level 101") << Pk2With(pk2::Member + L::mon::Level, 101)
+                                   << "Cannot paste the member on the clipboard: its level is "
+                                      "101, not 1 to 100.";
+        QTest::newRow("no end after the roster entry")
+            << Pk2With(pk2::ListEnd, 0)
+            << "Cannot paste the member on the clipboard: the byte "
+               "after its roster entry is 0x00, not the roster's "
+               "end (0xFF).";
+    }
+    void pasteRefused() {
+        QFETCH(fx::Bytes, carried);
+        QFETCH(QString, why);
+        LoadedEditor ed(WithMembers(3));
+        QVERIFY(ed.Ready());
+        const StateRecords before = ed.Records();
+        PutOnClipboard(carried);
+        QVERIFY(Act(ed.window, QStringLiteral("mnuPartyPaste"))->isEnabled());
+        ErrorBox error;
+        const auto watch = CatchError(error);
+        Act(ed.window, QStringLiteral("mnuPartyPaste"))->trigger();
+        QCOMPARE(error.text,
+                 QStringLiteral("The member was not pasted; the party is unchanged.\n\n") + why);
+        QVERIFY(ed.Records() == before);
+        QCOMPARE(ed.window.Model().UndoStack()->count(), 0);
+    }
+
+    void pasteBoxForm() {
+        LoadedEditor ed(WithMembers(6));
+        QVERIFY(ed.Ready());
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), 2);
+        PutOnClipboard(AsBytes(EncodePk2(InBoxForm(Pikachu50()))));
+        Act(ed.window, QStringLiteral("mnuPartyPaste"))->trigger();
+        QCOMPARE(MemberAt(ed.Records(), 2), Pikachu50());
+        QCOMPARE(ed.window.statusBar()->currentMessage(),
+                 QStringLiteral("Member #3 was taken out of box form: stats computed, HP full, "
+                                "no status."));
+    }
+
     // Move Left and Right and Remove keep each member's four blocks
     // together, in the records and in the saved file; the tab follows.
     void moveAndRemove_data() {
@@ -660,8 +933,10 @@ class PartyMenuTest : public QObject {
         const QString text = level->text();
         QApplication::clipboard()->clear();
         QTest::keyClick(level, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(MemberOfMimeData(QApplication::clipboard()->mimeData()),
-                 std::optional(MemberAt(ed.Records(), 0)));
+        const QByteArray carried =
+            QApplication::clipboard()->mimeData()->data(QString::fromLatin1(MemberMimeType));
+        QCOMPARE(fx::Bytes(carried.begin(), carried.end()),
+                 AsBytes(EncodePk2(MemberAt(ed.Records(), 0))));
         QCOMPARE(level->text(), text);
         QTest::keyClick(level, Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Tabs(ed.window, QStringLiteral("tbsOptions"))->currentIndex(), 1);

@@ -6,6 +6,7 @@
 #include "support/editorharness.h"
 #include "support/modalwatch.h"
 #include "ui/commands/backups.h"
+#include "ui/windows/newmemberdialog.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -321,8 +322,9 @@ class SafetyTest : public QObject {
         } else if (change == QStringLiteral("remove")) {
             Act(w, QStringLiteral("mnuPartyRemove"))->trigger();
         } else if (change == QStringLiteral("add")) {
-            Act(w, QStringLiteral("mnuPartyCopy"))->trigger();
-            Act(w, QStringLiteral("mnuPartyPaste"))->trigger();
+            ModalWatch<NewMemberDialog> made([](NewMemberDialog* d) { d->accept(); });
+            Act(w, QStringLiteral("mnuPartyNew"))->trigger();
+            QCOMPARE(made.seen(), 1);
         } else {
             ClickTab(Tabs(w, QStringLiteral("tbsOptionsA")), Party);
             Retype(Line(w, QStringLiteral("txtNoPoke")), QStringLiteral("4"));

@@ -14,7 +14,10 @@
 #include "ui/windows/memberdetails.h"
 #include "ui/windows/newmemberdialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -296,15 +299,22 @@ class UndoTest : public QObject {
                 PutPk2(b, 4, EncodePk2(bulbasaur));
             },
             [members](EditorWindow& w) { ClickTab(members(w), 0); }, countShown(3));
+        // A member that Paste and Import take: a sound one.
+        static const Pk2Bytes traded = EncodePk2(
+            *rules::NewMember(66, 20, {{1, 2, 3, 4}, false, 7, {}}, {4321, {0x81, 0x50}}));
         add(
             "paste member", "Paste Member",
             [](EditorWindow& w) {
-                Act(w, QStringLiteral("mnuPartyCopy"))->trigger();
+                auto* data = new QMimeData;
+                data->setData(QString::fromLatin1(MemberMimeType),
+                              QByteArray(reinterpret_cast<const char*>(traded.data()),
+                                         qsizetype(traded.size())));
+                QApplication::clipboard()->setMimeData(data);
                 Act(w, QStringLiteral("mnuPartyPaste"))->trigger();
             },
             [](fx::Bytes& b) {
                 b.at(L::PartyCountOffset) = 4;
-                CopyMember(b, 1, 4);
+                PutPk2(b, 4, traded);
             },
             stay, countShown(3));
         add(
@@ -312,15 +322,10 @@ class UndoTest : public QObject {
             [](EditorWindow& w) {
                 static QTemporaryDir dir;
                 const QString path = dir.filePath(QStringLiteral("m.pk2"));
-                fx::Bytes file(pk2::Size, 0x42);
-                fx::WriteFile(path.toStdString(), file);
+                fx::WriteFile(path.toStdString(), fx::Bytes(traded.begin(), traded.end()));
                 QVERIFY(w.PartyCommands().ImportFile(path, {1, true}));
             },
-            [](fx::Bytes& b) {
-                Pk2Bytes file{};
-                file.fill(0x42);
-                PutPk2(b, 2, file);
-            },
+            [](fx::Bytes& b) { PutPk2(b, 2, traded); },
             [members](EditorWindow& w) { ClickTab(members(w), 0); },
             [members](EditorWindow& w, const StateRecords& loaded) {
                 QCOMPARE(members(w)->currentIndex(), 1);
