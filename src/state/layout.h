@@ -22,8 +22,9 @@ inline constexpr std::size_t NameLength = 7; // characters; the terminator alway
 inline constexpr std::size_t PlayTimeOffset = 0x330B;
 inline constexpr std::size_t HoursWidth = 2;
 inline constexpr std::size_t PlayTimeWidth = HoursWidth + 1;
-inline constexpr std::int32_t HoursMaximum = 99;   // what a typed value is kept to
-inline constexpr std::int32_t MinutesMaximum = 99; // not 59
+// What a typed value is kept to; a stored value above stays until edited.
+inline constexpr std::int32_t HoursMaximum = 999;
+inline constexpr std::int32_t MinutesMaximum = 59;
 inline constexpr std::size_t MoneyOffset = 0x3693; // 3 bytes, big-endian
 inline constexpr std::size_t MoneyWidth = 3;
 inline constexpr std::int32_t MoneyMaximum = 999999;

@@ -103,8 +103,8 @@ class TestRecords : public QObject {
         QTest::addColumn<qint64>("maximum");
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<int>("bits");
-        QTest::newRow("hours") << qint64(L::HoursMaximum) << qint64(99) << 16;
-        QTest::newRow("minutes") << qint64(L::MinutesMaximum) << qint64(99) << 8;
+        QTest::newRow("hours") << qint64(L::HoursMaximum) << qint64(999) << 16;
+        QTest::newRow("minutes") << qint64(L::MinutesMaximum) << qint64(59) << 8;
         QTest::newRow("your ID") << qint64(L::PlayerIdMaximum) << qint64(65535) << 16;
         QTest::newRow("gold") << qint64(L::MoneyMaximum) << qint64(999999) << 24;
         QTest::newRow("party count") << qint64(L::PartyCountMaximum) << qint64(6) << 8;

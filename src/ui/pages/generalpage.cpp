@@ -101,7 +101,7 @@ void GeneralPage::FillLoaded() {
 }
 
 // A fill: the time boxes run their rules only on the player's edits, so
-// showing a stored number (even hours above 99) leaves it as it is.
+// showing a stored number (even hours above 999) leaves it as it is.
 void GeneralPage::ShowRecords() {
     const StateRecords& records = model_.Records();
     txtHours_->Fill(records.PlayTime.Hours);
