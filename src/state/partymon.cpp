@@ -120,6 +120,12 @@ void PartyMon::SetPokerus(int strain, int days) {
     SetByte(mon::Pokerus, static_cast<std::uint8_t>(Bits(strain, mon::PokerusNibbleMaximum) << 4 |
                                                     Bits(days, mon::PokerusNibbleMaximum)));
 }
+PartyMon::Pokerus PartyMon::PokerusState() const {
+    if (PokerusDays() != 0) {
+        return Pokerus::Infected;
+    }
+    return PokerusStrain() != 0 ? Pokerus::Cured : Pokerus::None;
+}
 
 std::uint8_t PartyMon::Level() const {
     return Byte(mon::Level);

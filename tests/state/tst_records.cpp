@@ -259,6 +259,24 @@ class TestRecords : public QObject {
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, full.CurrentPp(4));
     }
 
+    // Pokérus: infected while days are left, cured once the strain stays
+    // without days, else none.
+    void pokerusState_data() {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("state");
+        using P = PartyMon::Pokerus;
+        QTest::newRow("none") << 0x00 << int(P::None);
+        QTest::newRow("infected") << 0x34 << int(P::Infected);
+        QTest::newRow("days without a strain") << 0x01 << int(P::Infected);
+        QTest::newRow("cured") << 0x30 << int(P::Cured);
+    }
+    void pokerusState() {
+        QFETCH(int, byte);
+        PartyMon mon;
+        mon.SetByte(L::mon::Pokerus, static_cast<std::uint8_t>(byte));
+        QTEST(int(mon.PokerusState()), "state");
+    }
+
     // A count at its maximum still points inside the entries the records hold,
     // so the end byte after the last counted entry stays within its list.
     void countMaximaMatchTheirLists() {

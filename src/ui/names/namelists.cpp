@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -508,8 +509,9 @@ void ShowByte(QComboBox* combo, std::uint8_t b) {
     combo->setCurrentIndex(b);
 }
 
+// Row k reads k (RowsNumbered above), so the row's index is its byte.
 std::uint8_t PickedByte(const QComboBox* combo) {
-    return ByteOfRow(combo->currentText().toStdString());
+    return static_cast<std::uint8_t>(std::max(combo->currentIndex(), 0));
 }
 
 } // namespace velmora::names
