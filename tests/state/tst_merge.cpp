@@ -112,14 +112,55 @@ class TestMerge : public QObject {
             "experience goes whole", [](StateRecords& r) { r.Party[1].SetExperience(0x0102FF); },
             [](StateRecords& r) { r.Party[1].SetByte(M::ExperienceHigh, 0x77); },
             [](StateRecords& r) { r.Party[1].SetExperience(0x0102FF); });
+        // A member goes whole: no field of the file's member is grafted onto
+        // the player's.
         add(
-            "one member field, the file's others",
+            "a member the player changed goes whole",
             [](StateRecords& r) { r.Party[2].SetWord(M::Attack, 999); },
             [](StateRecords& r) {
                 r.Party[2].SetWord(M::Hp, 1);
                 r.Party[2].SetByte(M::Level, 9);
+                r.Party[3].SetByte(M::Level, 9);
             },
-            [](StateRecords& r) { r.Party[2].SetWord(M::Attack, 999); });
+            [](StateRecords& r) {
+                r.Party[2] = Sample(7).Party[2];
+                r.Party[2].SetWord(M::Attack, 999);
+            });
+        add(
+            "with its roster entry, OT name and nickname",
+            [](StateRecords& r) { r.PartyNicknames[1].fill(0x50); },
+            [](StateRecords& r) {
+                r.PartySpecies.Entries[1] = 9;
+                r.OtNames[1].fill(0x81);
+                r.Party[1].SetByte(M::Level, 9);
+            },
+            [](StateRecords& r) {
+                r.PartySpecies.Entries[1] = Sample(7).PartySpecies.Entries[1];
+                r.OtNames[1] = Sample(7).OtNames[1];
+                r.Party[1] = Sample(7).Party[1];
+                r.PartyNicknames[1].fill(0x50);
+            });
+        // Only the two low bytes changed: the player's high byte (as loaded)
+        // goes with them, not the file's; byte by byte would graft it.
+        add(
+            "experience by its low bytes goes whole",
+            [](StateRecords& r) {
+                r.Party[1].SetExperience((r.Party[1].Experience() & 0xFF0000) |
+                                         (~r.Party[1].Experience() & 0xFFFF));
+            },
+            [](StateRecords& r) { r.Party[1].SetByte(M::ExperienceHigh, 0x77); },
+            [](StateRecords& r) {
+                const PartyMon loaded = Sample(7).Party[1];
+                r.Party[1].SetExperience((loaded.Experience() & 0xFF0000) |
+                                         (~loaded.Experience() & 0xFFFF));
+            });
+        add(
+            "a word by its low byte", [](StateRecords& r) { r.Party[0].SetByte(M::Dvs + 1, 0xAA); },
+            [](StateRecords& r) { r.Party[0].SetByte(M::Dvs, 0x11); },
+            [](StateRecords& r) { // the player's word whole, its high byte as loaded
+                r.Party[0].SetByte(M::Dvs, Sample(7).Party[0].Byte(M::Dvs));
+                r.Party[0].SetByte(M::Dvs + 1, 0xAA);
+            });
         add(
             "a word by its low byte", [](StateRecords& r) { r.Party[0].SetByte(M::Dvs + 1, 0xAA); },
             [](StateRecords& r) { r.Party[0].SetByte(M::Dvs, 0x11); },

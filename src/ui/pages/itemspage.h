@@ -29,17 +29,17 @@ class ItemsPage : public QWidget {
     void ShowKeySlot(int n);
 
   private:
-    // At a load: both counts (their rules run on every setting) and the
-    // slots shown.
+    // At a load: both counts and the slots shown, as the records hold them.
     void FillLoaded();
     // After a change of the records, and after an undo or redo (revisit:
     // the selector goes to the slot changed).
     void ShowChange(RecordChange change);
     void Revisit(RecordChange change);
-    // The count rules: an empty pocket disables its list and selector; the
-    // selector's last slot is the count (at least 1, its first slot).
+    // The count rules, on the player's edits: an empty pocket disables its
+    // list and selector; the selector's last slot is the count (at least 1,
+    // its first slot).
     void ApplyPackCount();
-    void ApplyKeyCount(bool byPlayer);
+    void ApplyKeyCount();
     void RefreshPackSlot();
     void RefreshKeySlot();
     void PickPackItem();

@@ -117,25 +117,12 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
 }
 
 void BagDialog::accept() {
-    // One edit of the window's blocks; a save writes those that differ from
-    // the load. The Pokédex and the Unown letters only when the file holds
-    // them; the current box never.
+    // One edit of the window's blocks, the rows a save writes only when
+    // edited (the Pokédex and the Unown letters only when the file holds
+    // them); a save writes those that differ from the load.
     model_.Edit(QStringLiteral("Bag and Pok\u00e9dex"), [this](StateRecords& records) {
-        records.Coins = copy_.Coins;
-        records.Badges = copy_.Badges;
-        records.TmHm = copy_.TmHm;
-        records.Balls = copy_.Balls;
-        records.PcItems = copy_.PcItems;
-        records.Options = copy_.Options;
-        records.MomSavings = copy_.MomSavings;
-        records.MomMode = copy_.MomMode;
-        records.BoxNames = copy_.BoxNames;
-        if (records.Pokedex && copy_.Pokedex) {
-            records.Pokedex = copy_.Pokedex;
-        }
-        if (records.Unown && copy_.Unown) {
-            records.Unown = copy_.Unown;
-        }
+        CopyFields(copy_, records,
+                   [](const Field& row) { return row.Save == FieldSave::WhenEdited; });
     });
     QDialog::accept();
 }

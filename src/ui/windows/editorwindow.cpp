@@ -459,7 +459,7 @@ bool EditorWindow::TakeLoad(const std::string& path, const LoadResult& result,
         ShowError(this, heading, QString::fromStdString(result.Error));
         return false;
     }
-    // The pages fill themselves; the count, money and ID rules run on each.
+    // The model takes the records within their rules; the pages show them.
     model_->KeepImage(result.Image);
     model_->Load(*result.Records, result.Snapshot, path, history);
     return true;
@@ -536,7 +536,6 @@ bool EditorWindow::Save() {
 SaveOptions EditorWindow::CurrentSaveOptions() const {
     SaveOptions options = general_->Options();
     options.KeepFileKeyCount = model_->KeepFileKeyCount();
-    options.WriteOtName = model_->OtNamesToWrite();
     options.Edited = model_->Edited();
     return options;
 }

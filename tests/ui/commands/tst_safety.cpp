@@ -251,8 +251,21 @@ class SafetyTest : public QObject {
         const QStringList copies = BackupsOf(ed.path);
         if (answer == QStringLiteral("Merge")) {
             // The file as it is now, with the fields the player edited: the
-            // bytes that state gets by the same edits and a save.
-            LoadedEditor reference(onDisk);
+            // bytes that state gets by the same edits and a save. A member
+            // the player changed goes whole, as the editor showed it (its
+            // roster entry, 48 bytes, OT name and nickname), never grafted
+            // onto the file's.
+            fx::Bytes base = onDisk;
+            for (std::size_t m : {0, 1}) {
+                for (const auto& [offset, width] :
+                     {std::pair{L::PartySpeciesOffset + m, std::size_t{1}},
+                      std::pair{L::PartyOffset + 48 * m, std::size_t{48}},
+                      std::pair{L::OtNamesOffset + 11 * m, std::size_t{11}},
+                      std::pair{L::NicknamesOffset + 11 * m, std::size_t{11}}}) {
+                    std::copy_n(loaded.begin() + long(offset), width, base.begin() + long(offset));
+                }
+            }
+            LoadedEditor reference(base);
             QVERIFY(reference.Ready());
             edit(reference.window);
             reference.Save();

@@ -372,7 +372,7 @@ class UndoTest : public QObject {
             stay,
             [](EditorWindow& w, const StateRecords& loaded) {
                 QCOMPARE(w.Model().Records().Coins, loaded.Coins);
-                QCOMPARE(w.Model().Edited(), EditedBlocks{});
+                QCOMPARE(w.Model().Edited(), EditedFields{});
             });
         add(
             "bag window: the rest of the trainer", "Bag and Pok\u00e9dex",
@@ -406,7 +406,7 @@ class UndoTest : public QObject {
             },
             stay,
             [](EditorWindow& w, const StateRecords& loaded) {
-                QCOMPARE(w.Model().Edited(), EditedBlocks{});
+                QCOMPARE(w.Model().Edited(), EditedFields{});
                 // The window opens on the blocks as loaded.
                 ModalWatch<BagDialog> bag([&loaded](BagDialog* d) {
                     QCOMPARE(Child<QSpinBox>(*d, QStringLiteral("spnMomSavings"))->value(),
