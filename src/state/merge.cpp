@@ -89,4 +89,34 @@ StateRecords MergeEdits(const StateRecords& base, const StateRecords& edited, St
     return onto;
 }
 
+bool PartyOrderChanged(const StateRecords& base, const StateRecords& edited) {
+    if (base.PartyCount != edited.PartyCount) {
+        return true;
+    }
+    // What says which member it is: what a move keeps and the game never changes.
+    struct Identity {
+        std::uint8_t Species = 0;
+        std::uint16_t TrainerId = 0;
+        std::uint16_t Dvs = 0;
+        GameNickname OtName{};
+        bool operator==(const Identity&) const = default;
+    };
+    const auto identity = [](const StateRecords& r, std::size_t k) {
+        const PartyMon& m = r.Party.at(k);
+        return Identity{m.Species(), m.TrainerId(), m.Word(layout::mon::Dvs), r.OtNames.at(k)};
+    };
+    const std::size_t count = std::min<std::size_t>(base.PartyCount, layout::PartySize);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (identity(edited, k) == identity(base, k)) {
+            continue;
+        }
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j != k && identity(edited, k) == identity(base, j)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace velmora

@@ -20,4 +20,11 @@ namespace velmora {
 // letters of a short file) is not merged; one `base` lacks counts as zeros.
 StateRecords MergeEdits(const StateRecords& base, const StateRecords& edited, StateRecords onto);
 
+// Whether the player inserted, moved or removed party members between
+// `base` and `edited`: the count differs, or a slot holds, in place of its
+// own member, one that stood in another slot of `base` (the same species,
+// trainer ID, DVs and original trainer's name). A merge then cannot put the
+// player's members onto the file's party slot by slot.
+bool PartyOrderChanged(const StateRecords& base, const StateRecords& edited);
+
 } // namespace velmora
