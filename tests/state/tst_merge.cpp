@@ -97,6 +97,11 @@ class TestMerge : public QObject {
         QTest::addColumn<int>("row");
         const Change none = [](StateRecords&) {};
         add("nothing changed", none, none, none);
+        // Every part of the records is some row's field: all of it changed,
+        // all of it is taken.
+        add(
+            "everything changed", [](StateRecords& r) { r = Sample(9); }, none,
+            [](StateRecords& r) { r = Sample(9); });
         add(
             "money by the player", [](StateRecords& r) { r.Money = 5; }, none,
             [](StateRecords& r) { r.Money = 5; });
@@ -143,6 +148,20 @@ class TestMerge : public QObject {
                 r.OtNames[1] = Sample(7).OtNames[1];
                 r.Party[1] = Sample(7).Party[1];
                 r.PartyNicknames[1].fill(0x50);
+            });
+        // Only the two low bytes changed: the player's high byte (as loaded)
+        // goes with them, not the file's; byte by byte would graft it.
+        add(
+            "experience by its low bytes goes whole",
+            [](StateRecords& r) {
+                r.Party[1].SetExperience((r.Party[1].Experience() & 0xFF0000) |
+                                         (~r.Party[1].Experience() & 0xFFFF));
+            },
+            [](StateRecords& r) { r.Party[1].SetByte(M::ExperienceHigh, 0x77); },
+            [](StateRecords& r) {
+                const PartyMon loaded = Sample(7).Party[1];
+                r.Party[1].SetExperience((loaded.Experience() & 0xFF0000) |
+                                         (~loaded.Experience() & 0xFFFF));
             });
         add(
             "a word by its low byte", [](StateRecords& r) { r.Party[0].SetByte(M::Dvs + 1, 0xAA); },

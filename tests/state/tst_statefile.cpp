@@ -360,6 +360,31 @@ class TestStateFile : public QObject {
         return saved;
     }
 
+    // A path that a load or a save must refuse, of the kind named: missing
+    // ("missing", "vanished"), a folder, a FIFO, a file one byte too short,
+    // an empty file, one that may not be read, or no path at all. False when
+    // it could not be made.
+    bool MakeRefused(const QString& kind, std::string& path) {
+        path = NewPath();
+        if (kind == "directory") {
+            return ::mkdir(path.c_str(), 0700) == 0;
+        }
+        if (kind == "fifo") {
+            return ::mkfifo(path.c_str(), 0600) == 0; // must not block the load
+        }
+        if (kind == "short") {
+            fixture::WriteFile(path, fixture::SaneState(1, L::MinimumStateSize - 1));
+        } else if (kind == "empty") {
+            fixture::WriteFile(path, {});
+        } else if (kind == "unreadable") {
+            fixture::WriteFile(path, fixture::SaneState(1));
+            return ::chmod(path.c_str(), 0) == 0;
+        } else if (kind == "nopath") {
+            path.clear();
+        }
+        return true;
+    }
+
   private slots:
     void loadReadsEveryBlock() {
         Bytes bytes = fixture::SaneState(7);
@@ -625,24 +650,11 @@ class TestStateFile : public QObject {
     void loadRefuses() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        std::string path = NewPath();
-        if (kind == "directory") {
-            QVERIFY(::mkdir(path.c_str(), 0700) == 0);
-        } else if (kind == "fifo") {
-            QVERIFY(::mkfifo(path.c_str(), 0600) == 0); // must not block the load
-        } else if (kind == "short") {
-            fixture::WriteFile(path, fixture::SaneState(1, L::MinimumStateSize - 1));
-        } else if (kind == "empty") {
-            fixture::WriteFile(path, {});
-        } else if (kind == "unreadable") {
-            if (::geteuid() == 0) {
-                QSKIP("root reads every file");
-            }
-            fixture::WriteFile(path, fixture::SaneState(1));
-            ::chmod(path.c_str(), 0);
-        } else if (kind == "nopath") {
-            path.clear();
+        if (kind == "unreadable" && ::geteuid() == 0) {
+            QSKIP("root reads every file");
         }
+        std::string path;
+        QVERIFY(MakeRefused(kind, path));
         const LoadResult r = LoadState(path);
         QVERIFY(!r.Records);
         QVERIFY2(QString::fromStdString(r.Error).contains(QString::fromStdString(path)),
@@ -1401,14 +1413,8 @@ class TestStateFile : public QObject {
     void saveRefuses() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        std::string path = NewPath();
-        if (kind == "directory") {
-            QVERIFY(::mkdir(path.c_str(), 0700) == 0);
-        } else if (kind == "fifo") {
-            QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
-        } else if (kind == "nopath") {
-            path.clear();
-        }
+        std::string path;
+        QVERIFY(MakeRefused(kind, path));
         const SaveResult r = SaveState(path, StateRecords{}, SaveOptions{});
         QVERIFY(!r.Ok);
         QVERIFY(!r.PartlyWritten);

@@ -533,6 +533,27 @@ class UndoTest : public QObject {
         QCOMPARE(Line(w, QStringLiteral("txtMin"))->text(), QStringLiteral("3"));
     }
 
+    // An edit of only an original trainer's name (in the member details) is
+    // a change like any other: the views hear of it, and the status bar
+    // marks the edits a save would write.
+    void otNameAloneIsAChange() {
+        LoadedEditor ed(SteadyState());
+        QVERIFY(ed.Ready());
+        std::vector<RecordChange> heard;
+        QObject::connect(&ed.window.Model(), &StateModel::Changed,
+                         [&heard](RecordChange change) { heard.push_back(change); });
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), 2);
+        ModalWatch<MemberDetailsDialog> details([](MemberDetailsDialog* d) {
+            Retype(Line(*d, QStringLiteral("txtOtName")), QStringLiteral("Red"));
+            d->accept();
+        });
+        Act(ed.window, QStringLiteral("mnuEditDetails"))->trigger();
+        QCOMPARE(details.seen(), 1);
+        QVERIFY(heard == (std::vector<RecordChange>{{RecordChange::Area::OtName, 2}}));
+        QCOMPARE(Lbl(ed.window, QStringLiteral("lblStatusEdited"))->text(),
+                 QStringLiteral("Unsaved edits"));
+    }
+
     // A save is no step: the steps before it can still be undone, and the
     // status bar marks the edits that a save would write.
     void saveIsNotUndone() {
