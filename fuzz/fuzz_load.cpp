@@ -54,9 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velmora::SaveOptions o = velmora::fuzz::PatternOptions(options);
     // The bag's blocks as loaded, marked edited: written back in place; and
     // so the rest of the trainer's.
-    const bool edited = options & 64;
-    const bool rest = options & 128;
-    o.Edited = {edited, edited, edited, edited, edited, edited, rest, rest, rest, rest, rest};
+    for (const velmora::Field& row : velmora::Fields) {
+        const bool bag = row.Save == velmora::FieldSave::WhenEdited &&
+                         (row.Key.starts_with("bag.") ? options & 64 : options & 128);
+        if (bag) {
+            o.Edited.Mark(row);
+        }
+    }
     std::vector<std::uint8_t> after = file;
     const velmora::SaveResult saved = velmora::SaveStateToBytes(after, r, o);
     Check(saved.Ok);

@@ -8,6 +8,9 @@
 // (RecognizeState): the player's name is edited as its box gives names to the
 // model, every other field as its setter takes it. The edited records are
 // then reloaded with the undo history kept, as the editor does after a save.
+// Every load checks that the model holds what the program loads
+// (NormalizeLoaded of the records read): with no views here, a load-time rule
+// left in a view would show.
 //
 // The input: byte 0 sets the file's length (with or without the Pokédex and
 // the Unown letters), byte 1 the save options of the final save (bits 0..5)
@@ -17,6 +20,7 @@
 // tmpfs where there is one (/dev/shm), so that the flushes cost little.
 #include "codecs/codecs.h"
 #include "savecheck.h"
+#include "state/fields.h"
 #include "state/layout.h"
 #include "state/party.h"
 #include "state/recognize.h"
@@ -36,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -86,13 +91,24 @@ void WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     fs::permissions(path, StatePerms);
 }
 
+// Loads as the editor does, and checks that the model took exactly what the
+// program loads: the records as read, within the load's rules. No view takes
+// part, so a rule that only a view applied would show here.
+void LoadLikeTheProgram(StateModel& model, const velmora::LoadResult& loaded, const fs::path& path,
+                        StateModel::History history) {
+    model.Load(*loaded.Records, loaded.Snapshot, path, history);
+    model.KeepImage(loaded.Image);
+    const StateRecords program = velmora::NormalizeLoaded(*loaded.Records);
+    Check(model.LoadedRecords() == program && model.Records() == program && !model.IsModified() &&
+          model.Edited() == velmora::EditedFields{});
+}
+
 // Saves the model's records into path as Save does and checks the file (a
 // Gold or Silver state stays one); then reloads it into the model, keeping
 // the undo history.
 void SaveAndCheck(StateModel& model, const fs::path& path, std::uint8_t patterns, bool goldSilver) {
     velmora::SaveOptions o = velmora::fuzz::PatternOptions(patterns);
     o.KeepFileKeyCount = model.KeepFileKeyCount();
-    o.WriteOtName = model.OtNamesToWrite();
     o.Edited = model.Edited();
     const std::vector<std::uint8_t> before = ReadAll(path);
     const StateRecords edited = model.Records();
@@ -109,8 +125,7 @@ void SaveAndCheck(StateModel& model, const fs::path& path, std::uint8_t patterns
     Check(again.Records &&
           *again.Records == velmora::fuzz::AfterSave(edited, o, before[L::KeyCountOffset]));
     model.MarkSaved();
-    model.Load(*again.Records, again.Snapshot, path, StateModel::History::Keep);
-    model.KeepImage(again.Image);
+    LoadLikeTheProgram(model, again, path, StateModel::History::Keep);
 }
 
 // A name of Width bytes: the one held now or the one loaded, with one byte
@@ -239,72 +254,83 @@ void Step(FuzzedDataProvider& in, StateModel& model, const fs::path& path, bool 
     };
     const auto member = [&in] { return in.ConsumeIntegralInRange<std::size_t>(0, 5); };
     const auto byte = [&in] { return in.ConsumeIntegral<std::uint8_t>(); };
+    const auto number = [&](std::string_view key, std::size_t index, std::uint32_t value) {
+        model.SetNumber(*velmora::FindRow(key), index, value, typing());
+    };
+    const auto name = [&](std::string_view key, std::size_t index, auto now, auto loaded) {
+        model.SetName(*velmora::FindRow(key), index, NameEdit(in, now, loaded), typing());
+    };
     switch (in.ConsumeIntegralInRange(0, 23)) {
     case 0:
-        model.SetNumber(&StateRecords::Money, in.ConsumeIntegral<std::uint32_t>(), typing());
+        number("money", 0, in.ConsumeIntegral<std::uint32_t>());
         break;
     case 1:
-        model.SetNumber(&StateRecords::PlayerId, in.ConsumeIntegral<std::uint32_t>(), typing());
+        number("player.id", 0, in.ConsumeIntegral<std::uint32_t>());
         break;
     case 2:
-        model.SetHours(in.ConsumeIntegral<std::uint16_t>(), typing());
+        number("play.hours", 0, in.ConsumeIntegral<std::uint16_t>());
         break;
     case 3:
-        model.SetMinutes(byte(), typing());
+        number("play.minutes", 0, byte());
         break;
     case 4:
-        model.SetPlayerName(TypedName(in, now.PlayerName, loaded.PlayerName), typing());
+        model.SetName(*velmora::FindRow("player.name"), 0,
+                      TypedName(in, now.PlayerName, loaded.PlayerName), typing());
         break;
     case 5:
-        model.SetRivalName(NameEdit(in, now.RivalName, loaded.RivalName), typing());
+        name("rival.name", 0, now.RivalName, loaded.RivalName);
         break;
     case 6: {
         const std::size_t m = member();
-        model.SetNickname(m, NameEdit(in, now.PartyNicknames[m], loaded.PartyNicknames[m]),
-                          typing());
+        name("party.nickname", m, now.PartyNicknames[m], loaded.PartyNicknames[m]);
         break;
     }
     case 7:
-        model.SetPartyCount(byte(), typing());
+        number("party.count", 0, byte());
         break;
     case 8:
-        model.SetRosterSpecies(member(), byte(), typing());
+        number("party.roster", member(), byte());
         break;
     case 9:
-        model.SetPackCount(byte(), typing());
+        number("pack.count", 0, byte());
         break;
     case 10:
-        model.SetPackItem(in.ConsumeIntegralInRange<std::size_t>(0, L::PackSlotCount - 1), byte(),
-                          typing());
+        number("pack.item", in.ConsumeIntegralInRange<std::size_t>(0, L::PackSlotCount - 1),
+               byte());
         break;
     case 11:
-        model.SetPackQuantity(in.ConsumeIntegralInRange<std::size_t>(0, L::PackSlotCount - 1),
-                              byte(), typing());
+        number("pack.quantity", in.ConsumeIntegralInRange<std::size_t>(0, L::PackSlotCount - 1),
+               byte());
         break;
-    case 12: {
-        const std::uint8_t count = byte();
-        model.SetKeyCount(count, in.ConsumeBool(), typing());
+    case 12:
+        model.SetKeyCount(byte(), typing());
         break;
-    }
     case 13:
-        model.SetKeyItem(in.ConsumeIntegralInRange<std::size_t>(0, L::KeyEntryCount - 1), byte(),
-                         typing());
+        number("keys.item", in.ConsumeIntegralInRange<std::size_t>(0, L::KeyEntryCount - 1),
+               byte());
         break;
     case 14: {
+        // Any byte of a member, as the member details window may set it.
         const std::size_t m = member();
         const std::size_t offset = in.ConsumeIntegralInRange<std::size_t>(0, L::PartyMonWidth - 1);
-        model.SetMemberByte(m, offset, byte(), typing());
+        const std::uint8_t value = byte();
+        model.Edit(
+            QStringLiteral("Member Details"),
+            [&](StateRecords& r) { r.Party[m].SetByte(offset, value); }, typing());
         break;
     }
     case 15: {
         const std::size_t m = member();
-        const std::size_t offset = in.ConsumeIntegralInRange<std::size_t>(0, L::PartyMonWidth - 2);
-        model.SetMemberWord(m, offset, in.ConsumeIntegral<std::uint16_t>(), typing());
+        const mon::MemberField& field =
+            mon::Fields[in.ConsumeIntegralInRange<std::size_t>(0, mon::Fields.size() - 1)];
+        const std::size_t k = in.ConsumeIntegralInRange<std::size_t>(0, field.Count - 1);
+        model.SetMemberNumber(m, field, k, in.ConsumeIntegral<std::uint32_t>(), typing());
         break;
     }
     case 16: {
         const std::size_t m = member();
-        model.SetMemberExperience(m, in.ConsumeIntegral<std::uint32_t>(), typing());
+        model.SetMemberNumber(m, mon::Row("experience"), 0, in.ConsumeIntegral<std::uint32_t>(),
+                              typing());
         break;
     }
     case 17: {
@@ -368,8 +394,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(loaded.Records.has_value() && loaded.Image == file);
 
     StateModel model;
-    model.Load(*loaded.Records, loaded.Snapshot, path);
-    model.KeepImage(loaded.Image);
+    LoadLikeTheProgram(model, loaded, path, StateModel::History::Clear);
     while (script.remaining_bytes() > 0) {
         Step(script, model, path, goldSilver);
     }

@@ -4,6 +4,7 @@
 // (a save of edited records, on disk).
 #pragma once
 
+#include "state/fields.h"
 #include "state/layout.h"
 #include "state/statefile.h"
 
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace velmora::fuzz {
@@ -27,10 +29,12 @@ inline void Check(bool ok) {
 // listed by hand.
 inline bool InLayout(std::size_t i, const SaveOptions& o) {
     const auto in = [i](std::size_t b, std::size_t e) { return i >= b && i < e; };
+    // A block marked edited (any element of its rows).
+    const auto edited = [&o](std::string_view key) { return o.Edited.InBlock(*FindRow(key)); };
     const bool otName = [&] {
         for (std::size_t m = 0; m < L::PartySize; ++m) {
             const std::size_t begin = 0x3C6A + m * 11;
-            if (o.WriteOtName[m] && in(begin, begin + 11)) {
+            if (o.Edited.Has(Row("party.ot_name"), m) && in(begin, begin + 11)) {
                 return true;
             }
         }
@@ -40,12 +44,15 @@ inline bool InLayout(std::size_t i, const SaveOptions& o) {
            in(0x36D7, 0x3710) || in(0x3B42, 0x3B4A) || in(0x3B4A, 0x3C6A) || in(0x3CAC, 0x3CEE) ||
            otName || (o.Badges && i == 0x369C) || (o.TmHm && in(0x369E, 0x36D7)) ||
            (o.PkBalls && in(0x371C, 0x3736)) || (o.PokeGear && i == 0x379C) ||
-           (o.PokeDex && in(0x3D04, 0x3D44)) || (o.Edited.Coins && in(0x369A, 0x369C)) ||
-           (o.Edited.Badges && in(0x369C, 0x369E)) || (o.Edited.TmHm && in(0x369E, 0x36D7)) ||
-           (o.Edited.Balls && in(0x371C, 0x3736)) || (o.Edited.PcItems && in(0x3736, 0x379C)) ||
-           (o.Edited.Pokedex && in(0x3D04, 0x3D44)) || (o.Edited.Options && i == 0x32B9) ||
-           (o.Edited.MomSavings && in(0x3696, 0x3699)) || (o.Edited.MomMode && i == 0x3699) ||
-           (o.Edited.BoxNames && in(0x39DF, 0x3A5D)) || (o.Edited.Unown && in(0x3D44, 0x3D5E));
+           (o.PokeDex && in(0x3D04, 0x3D44)) || (edited("bag.coins") && in(0x369A, 0x369C)) ||
+           (edited("bag.badges") && in(0x369C, 0x369E)) ||
+           (edited("bag.tm_hm") && in(0x369E, 0x36D7)) ||
+           (edited("bag.balls") && in(0x371C, 0x3736)) ||
+           (edited("bag.pc_items") && in(0x3736, 0x379C)) ||
+           (edited("bag.pokedex.caught") && in(0x3D04, 0x3D44)) ||
+           (edited("trainer.options") && i == 0x32B9) ||
+           (edited("mom.savings") && in(0x3696, 0x3699)) || (edited("mom.mode") && i == 0x3699) ||
+           (edited("box.name") && in(0x39DF, 0x3A5D)) || (edited("unown") && in(0x3D44, 0x3D5E));
 }
 
 // Checks a save that turned `before` into `after` and reported `written`:
@@ -74,14 +81,15 @@ inline void CheckOnlyWritten(const std::vector<std::uint8_t>& before,
 }
 
 // What a reload gives after `saved` was written with options o over a file
-// whose key count byte was fileKeyCount: the counts within their lists, each
+// whose key count byte was fileKeyCount: the counts within their lists (a
+// party of 0 stays 0), each
 // list's end byte over the entry after its count, the ID, the money and the
 // coins within their bytes, Mom's savings within 999999, the ticked patterns
 // over the edits.
 inline StateRecords AfterSave(const StateRecords& saved, const SaveOptions& o,
                               std::uint8_t fileKeyCount) {
     StateRecords r = saved;
-    const std::size_t party = std::clamp<std::size_t>(saved.PartyCount, 1, L::PartySize);
+    const std::size_t party = std::min<std::size_t>(saved.PartyCount, L::PartySize);
     r.PartyCount = static_cast<std::uint8_t>(party);
     std::fill(r.PartySpecies.Entries.begin() + static_cast<long>(party),
               r.PartySpecies.Entries.end(), L::ListEnd);
@@ -109,16 +117,16 @@ inline StateRecords AfterSave(const StateRecords& saved, const SaveOptions& o,
         pocket[1 + 2 * count] = L::ListEnd;
         return pocket;
     };
-    if (o.Edited.Coins) {
+    if (o.Edited.Has(Row("bag.coins"))) {
         r.Coins = std::min<std::uint32_t>(saved.Coins, 0xFFFF);
     }
-    if (o.Edited.Balls) {
+    if (o.Edited.Has(Row("bag.balls"))) {
         r.Balls = ended(saved.Balls);
     }
-    if (o.Edited.PcItems) {
+    if (o.Edited.Has(Row("bag.pc_items"))) {
         r.PcItems = ended(saved.PcItems);
     }
-    if (o.Edited.MomSavings) {
+    if (o.Edited.Has(Row("mom.savings"))) {
         r.MomSavings = std::min<std::uint32_t>(saved.MomSavings, L::MomSavingsMaximum);
     }
     if (o.Badges) {

@@ -63,9 +63,13 @@ template <typename Mon> class BoxFields {
     std::uint8_t Happiness() const; // egg cycles while an egg
     void SetHappiness(std::uint8_t happiness);
     // Pokérus: the strain in the high nibble, the days left in the low one.
+    // Infected while days are left; cured (and immune) once a strain stays
+    // with no days left.
     int PokerusStrain() const;
     int PokerusDays() const;
     void SetPokerus(int strain, int days);
+    enum class Pokerus { None, Infected, Cured };
+    Pokerus PokerusState() const;
     std::uint8_t Level() const;
     void SetLevel(std::uint8_t level);
 

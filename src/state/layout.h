@@ -1,12 +1,15 @@
 // Where the editor's data lives in a state file: every offset and width that
 // loading and saving use, and the largest value the editor takes for each
 // field, written once. Offsets are 0-based from the start of the file.
-// Nothing outside these ranges is ever read or written.
+// Nothing outside these ranges is ever read or written. How each field is
+// read, written, merged and shown is its row in the field table (fields.h);
+// a party member's fields are the table at the end of this file.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace velmora::layout {
 
@@ -22,8 +25,9 @@ inline constexpr std::size_t NameLength = 7; // characters; the terminator alway
 inline constexpr std::size_t PlayTimeOffset = 0x330B;
 inline constexpr std::size_t HoursWidth = 2;
 inline constexpr std::size_t PlayTimeWidth = HoursWidth + 1;
-inline constexpr std::int32_t HoursMaximum = 99;   // what a typed value is kept to
-inline constexpr std::int32_t MinutesMaximum = 99; // not 59
+// What a typed value is kept to; a stored value above stays until edited.
+inline constexpr std::int32_t HoursMaximum = 999;
+inline constexpr std::int32_t MinutesMaximum = 59;
 inline constexpr std::size_t MoneyOffset = 0x3693; // 3 bytes, big-endian
 inline constexpr std::size_t MoneyWidth = 3;
 inline constexpr std::int32_t MoneyMaximum = 999999;
@@ -100,7 +104,9 @@ inline constexpr std::array<std::uint8_t, BallSlotCount> BallItems = {1,   2,   
 // full party (0x3B49), six 48-byte members, and six 11-byte nicknames.
 inline constexpr std::size_t PartySize = 6;
 inline constexpr std::size_t PartyCountOffset = 0x3B42;
-inline constexpr std::int32_t PartyCountMinimum = 1; // a party is never empty
+// What the count box takes; a state from before the first Pokémon holds 0,
+// which a load and a save keep.
+inline constexpr std::int32_t PartyCountMinimum = 1;
 inline constexpr std::int32_t PartyCountMaximum = PartySize;
 inline constexpr std::size_t PartySpeciesOffset = 0x3B43;
 inline constexpr std::size_t SpeciesListSpan = 1 + PartySize; // count and six entries
@@ -191,47 +197,104 @@ static_assert(PcItemCountOffset + PocketWidth(PcItemSlotCount) == PokeGearOffset
 static_assert(PokedexSeenOffset == PokedexCaughtOffset + PokedexFlagsWidth);
 static_assert(KantoBadgeOffset == BadgeOffset + 1 && TmHmOffset == BadgeOffset + BadgesWidth);
 
-// Fields of one party member, by offset inside its 48 bytes. Words are big-endian.
+// The fields of one party member inside its 48 bytes, one row each: the
+// member panel, the member details window, the undo steps' names and the
+// command line take them from here. Numbers are high byte first; Count
+// fields are runs of Width-byte elements. Bytes 0x1D, 0x1E and 0x21 are none
+// of the game's fields in Gold and Silver and stay as they are.
 namespace mon {
-inline constexpr std::size_t Species = 0;
-inline constexpr std::size_t HeldItem = 1;
-inline constexpr std::size_t Moves = 2; // four move ids
-inline constexpr std::size_t MoveCount = 4;
-inline constexpr std::size_t TrainerId = 6;
-inline constexpr std::int32_t TrainerIdMaximum = 65535;
-inline constexpr std::size_t Experience = 8; // 3 bytes: ExperienceHigh, then ExperienceLow
-inline constexpr std::size_t ExperienceHigh = 8;
-inline constexpr std::size_t ExperienceLow = 9; // two bytes
-inline constexpr std::int32_t ExperienceMaximum = 999999;
-inline constexpr std::size_t Pp = 23; // four PP bytes
-inline constexpr std::int32_t PpMaximum = 35;
-inline constexpr std::size_t Level = 31;
-inline constexpr std::int32_t LevelMaximum = 255;
-inline constexpr std::size_t Status = 32;
-// HP, max HP and the five stats: 16-bit words, up to 999 each.
-inline constexpr std::size_t Hp = 34;
-inline constexpr std::size_t MaxHp = 36;
-inline constexpr std::size_t Attack = 38;
-inline constexpr std::size_t Defense = 40;
-inline constexpr std::size_t Speed = 42;
-inline constexpr std::size_t SpecialAttack = 44;
-inline constexpr std::size_t SpecialDefense = 46;
-inline constexpr std::int32_t StatMaximum = 999;
 
-// Beyond the fields above: stat experience, DVs, the PP Ups in the PP bytes,
-// happiness, Pokerus and the bits of the status byte.
-inline constexpr std::size_t StatExperience = 0x0B; // five words: HP, Atk, Def, Spd, Special
-inline constexpr std::size_t StatExperienceCount = 5;
-inline constexpr std::int32_t StatExperienceMaximum = 65535;
-inline constexpr std::size_t Dvs = 0x15; // two bytes: Atk << 4 | Def, then Spd << 4 | Special
+struct MemberField {
+    std::string_view Key;   // "level": what the command line calls it
+    std::string_view Title; // "Level": the name of an undo step that changes it
+    std::size_t Offset = 0;
+    std::size_t Width = 1;
+    std::size_t Count = 1;
+    std::int32_t Maximum = 255; // the largest value the editor's boxes take
+};
+
+inline constexpr std::array<MemberField, 19> Fields = {{
+    {"species", "Species", 0x00},
+    {"item", "Held Item", 0x01},
+    {"move", "Move", 0x02, 1, 4},
+    {"trainer_id", "Trainer ID", 0x06, 2, 1, 65535},
+    {"experience", "Experience", 0x08, 3, 1, 999999},   // the box's limit, not the bytes'
+    {"stat_exp", "Stat Experience", 0x0B, 2, 5, 65535}, // HP, Atk, Def, Spd, Special
+    {"dvs", "DVs", 0x15, 2, 1, 65535},                  // Atk << 4 | Def, then Spd << 4 | Special
+    {"pp", "PP", 0x17, 1, 4, 35},      // PP Ups in bits 7-6, the current PP in bits 5-0
+    {"happiness", "Happiness", 0x1B},  // egg cycles while an egg
+    {"pokerus", "Pok\u00e9rus", 0x1C}, // strain in the high nibble, days left in the low
+    {"level", "Level", 0x1F},
+    {"status", "Ailments", 0x20},
+    {"hp", "HP", 0x22, 2, 1, 999},
+    {"max_hp", "Max HP", 0x24, 2, 1, 999},
+    {"attack", "Attack", 0x26, 2, 1, 999},
+    {"defense", "Defense", 0x28, 2, 1, 999},
+    {"speed", "Speed", 0x2A, 2, 1, 999},
+    {"special_attack", "Special Attack", 0x2C, 2, 1, 999},
+    {"special_defense", "Special Defense", 0x2E, 2, 1, 999},
+}};
+
+// The row of a key; a key no row has does not compile.
+consteval const MemberField& Row(std::string_view key) {
+    for (const MemberField& field : Fields) {
+        if (field.Key == key) {
+            return field;
+        }
+    }
+    throw "no member field has this key";
+}
+
+// The row whose element starts at offset, or none.
+constexpr const MemberField* FieldAt(std::size_t offset) {
+    for (const MemberField& field : Fields) {
+        if (offset >= field.Offset && offset < field.Offset + field.Width * field.Count &&
+            (offset - field.Offset) % field.Width == 0) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+// The places and limits the code names, from the rows.
+inline constexpr std::size_t Species = Row("species").Offset;
+inline constexpr std::size_t HeldItem = Row("item").Offset;
+inline constexpr std::size_t Moves = Row("move").Offset; // four move ids
+inline constexpr std::size_t MoveCount = Row("move").Count;
+inline constexpr std::size_t TrainerId = Row("trainer_id").Offset;
+inline constexpr std::int32_t TrainerIdMaximum = Row("trainer_id").Maximum;
+inline constexpr std::size_t Experience = Row("experience").Offset;
+inline constexpr std::size_t ExperienceHigh = Experience;
+inline constexpr std::size_t ExperienceLow = Experience + 1; // two bytes
+inline constexpr std::int32_t ExperienceMaximum = Row("experience").Maximum;
+inline constexpr std::size_t Pp = Row("pp").Offset; // four PP bytes
+inline constexpr std::int32_t PpMaximum = Row("pp").Maximum;
+inline constexpr std::size_t Level = Row("level").Offset;
+inline constexpr std::int32_t LevelMaximum = Row("level").Maximum;
+inline constexpr std::size_t Status = Row("status").Offset;
+// HP, max HP and the five stats: 16-bit words, up to 999 each.
+inline constexpr std::size_t Hp = Row("hp").Offset;
+inline constexpr std::size_t MaxHp = Row("max_hp").Offset;
+inline constexpr std::size_t Attack = Row("attack").Offset;
+inline constexpr std::size_t Defense = Row("defense").Offset;
+inline constexpr std::size_t Speed = Row("speed").Offset;
+inline constexpr std::size_t SpecialAttack = Row("special_attack").Offset;
+inline constexpr std::size_t SpecialDefense = Row("special_defense").Offset;
+inline constexpr std::int32_t StatMaximum = Row("hp").Maximum;
+inline constexpr std::size_t StatExperience = Row("stat_exp").Offset;
+inline constexpr std::size_t StatExperienceCount = Row("stat_exp").Count;
+inline constexpr std::int32_t StatExperienceMaximum = Row("stat_exp").Maximum;
+inline constexpr std::size_t Dvs = Row("dvs").Offset;
+inline constexpr std::size_t Happiness = Row("happiness").Offset;
+inline constexpr std::int32_t HappinessMaximum = Row("happiness").Maximum;
+inline constexpr std::size_t Pokerus = Row("pokerus").Offset;
+
+// The bits inside the fields above.
 inline constexpr std::int32_t DvMaximum = 15;
 inline constexpr std::uint8_t PpUpsShift = 6; // a PP byte: PP Ups in bits 7-6, PP in bits 5-0
 inline constexpr std::uint8_t CurrentPpMask = 0x3F;
 inline constexpr std::int32_t CurrentPpMaximum = 63;
 inline constexpr std::int32_t PpUpsMaximum = 3;
-inline constexpr std::size_t Happiness = 0x1B; // egg cycles while an egg
-inline constexpr std::int32_t HappinessMaximum = 255;
-inline constexpr std::size_t Pokerus = 0x1C; // strain in the high nibble, days left in the low
 inline constexpr std::int32_t PokerusNibbleMaximum = 15;
 inline constexpr std::uint8_t SleepMask = 0x07; // status: turns of sleep in bits 0-2
 inline constexpr std::int32_t SleepMaximum = 7;

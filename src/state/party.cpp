@@ -35,8 +35,7 @@ std::span<const std::uint8_t> NameBeforeTerminator(std::span<const std::uint8_t>
 }
 
 std::size_t PartyCountOf(const StateRecords& records) {
-    return std::clamp<std::size_t>(records.PartyCount, layout::PartyCountMinimum,
-                                   layout::PartyCountMaximum);
+    return std::min<std::size_t>(records.PartyCount, layout::PartyCountMaximum);
 }
 
 MemberRecord MemberAt(const StateRecords& records, std::size_t index) {

@@ -35,7 +35,8 @@ Trainer PlayerOf(const StateRecords& records);
 // A name as the game reads it: the bytes before its first terminator (0x50).
 std::span<const std::uint8_t> NameBeforeTerminator(std::span<const std::uint8_t> name);
 
-// How many members the party holds: the count as a save writes it, 1..6.
+// How many members the party holds: the count as a save writes it, 0..6 (0
+// before the first Pokémon).
 std::size_t PartyCountOf(const StateRecords& records);
 
 // Member `index` (0 for member 1, up to 5), whatever the count.

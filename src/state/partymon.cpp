@@ -123,6 +123,12 @@ template <typename Mon> void BoxFields<Mon>::SetPokerus(int strain, int days) {
     SetByte(mon::Pokerus, static_cast<std::uint8_t>(Bits(strain, mon::PokerusNibbleMaximum) << 4 |
                                                     Bits(days, mon::PokerusNibbleMaximum)));
 }
+template <typename Mon> typename BoxFields<Mon>::Pokerus BoxFields<Mon>::PokerusState() const {
+    if (PokerusDays() != 0) {
+        return Pokerus::Infected;
+    }
+    return PokerusStrain() != 0 ? Pokerus::Cured : Pokerus::None;
+}
 
 template <typename Mon> std::uint8_t BoxFields<Mon>::Level() const {
     return Byte(mon::Level);

@@ -99,7 +99,7 @@ using UnownLetters = std::array<std::uint8_t, layout::UnownWidth>; // see traine
 
 struct StateRecords {
     std::array<PartyMon, layout::PartySize> Party{}; // member 1 at index 0
-    std::uint8_t PartyCount = 0;                     // as loaded; saved within 1..6
+    std::uint8_t PartyCount = 0;                     // as loaded; saved within 0..6
     PartySpeciesList PartySpecies;
     std::array<GameNickname, layout::PartySize> PartyNicknames{};
     std::uint8_t PackCount = 0; // as loaded; saved within 0..20
@@ -131,25 +131,5 @@ struct StateRecords {
     std::optional<UnownLetters> Unown; // empty when the file ends before it
     bool operator==(const StateRecords&) const = default;
 };
-
-// A whole number of the records kept big-endian in Width bytes at Offset.
-// Loading reads every one; saving writes every one, in this order, limited to
-// what its bytes can hold.
-struct NumberField {
-    std::uint32_t StateRecords::*Member;
-    std::size_t Offset;
-    std::size_t Width;
-};
-inline constexpr std::array<NumberField, 2> NumberFields = {{
-    {&StateRecords::PlayerId, layout::PlayerIdOffset, layout::PlayerIdWidth},
-    {&StateRecords::Money, layout::MoneyOffset, layout::MoneyWidth},
-}};
-
-// The coins: read at every load, written only when edited.
-inline constexpr NumberField CoinsField = {&StateRecords::Coins, layout::CoinsOffset,
-                                           layout::CoinsWidth};
-// Mom's savings: read at every load, written only when edited.
-inline constexpr NumberField MomSavingsField = {&StateRecords::MomSavings, layout::MomSavingsOffset,
-                                                layout::MomSavingsWidth};
 
 } // namespace velmora

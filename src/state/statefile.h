@@ -3,6 +3,7 @@
 // half old and half new.
 #pragma once
 
+#include "state/fields.h"
 #include "state/fileio.h"
 #include "state/records.h"
 
@@ -73,26 +74,6 @@ struct DiskReport {
 };
 DiskReport CompareWithDisk(const std::string& path, const StateSnapshot& loaded);
 
-// The blocks that a save writes only when the player changed them (in the
-// bag window): coins, badges, TM/HM quantities, balls, PC items, Pokédex, and
-// the rest of the trainer: options, Mom's savings and her saving mode, the box
-// names, the Unown letters. The battle mode and the current box are never
-// written.
-struct EditedBlocks {
-    bool Coins = false;
-    bool Badges = false; // both badge bytes
-    bool TmHm = false;
-    bool Balls = false;
-    bool PcItems = false;
-    bool Pokedex = false; // written only when the file holds one
-    bool Options = false;
-    bool MomSavings = false; // written within 0..999999
-    bool MomMode = false;
-    bool BoxNames = false; // all 14, each as held
-    bool Unown = false;    // written only when the file holds them
-    bool operator==(const EditedBlocks&) const = default;
-};
-
 // The fixed patterns that a save may add, and how it treats the key count.
 struct SaveOptions {
     bool Badges = false;
@@ -104,12 +85,11 @@ struct SaveOptions {
     // items 14 and up survive the save. Set when the loaded key count was
     // above 13 and the player has not changed it.
     bool KeepFileKeyCount = false;
-    // The original trainers' names to write, member 1 first: set for a name
-    // whose text was edited since the load, so that the others keep every byte.
-    std::array<bool, layout::PartySize> WriteOtName{};
-    // Edited blocks are written before the patterns, so a ticked pattern wins
-    // over an edit of the same bytes.
-    EditedBlocks Edited;
+    // The fields written only when edited that the player changed since the
+    // load (EditedSince): the bag window's blocks, the rest of the trainer's,
+    // each original trainer's name. They are written before the patterns, so
+    // a ticked pattern wins over an edit of the same bytes.
+    EditedFields Edited;
 };
 
 // A run of bytes that a save wrote.
@@ -132,9 +112,10 @@ struct SaveResult {
     std::vector<ByteRange> Written;
 };
 
-// Writes every known block of records and the ticked options. The counts are
-// kept within their lists (party 1..6, pack 0..20, keys 0..13) and the money
-// within its 3 bytes; every other byte stays as the file holds it.
+// Writes every known block of records and the ticked options, as the rows of
+// the field table say (fields.h). The counts are kept within their lists
+// (party 0..6, pack 0..20, keys 0..13) and the money within its 3 bytes;
+// every other byte stays as the file holds it.
 //
 // The state is opened by its path (the kernel follows a symbolic link, as
 // far as the system allows). The new state goes into a new file in the

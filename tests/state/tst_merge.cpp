@@ -1,7 +1,10 @@
-// MergeEdits: the fields the player changed go onto other records, whole,
-// and everything else stays as those records hold it.
+// MergeEdits: the fields the player changed go onto other records, whole (a
+// party member with its roster entry, OT name and nickname), and everything
+// else stays as those records hold it; and whether the player changed the
+// party's order, which a merge cannot follow.
 #include "state/layout.h"
 #include "state/merge.h"
+#include "state/party.h"
 
 #include <QtTest>
 
@@ -82,6 +85,7 @@ class TestMerge : public QObject {
         Change result; // from the file's records: what the merge must give
     };
     std::vector<Row> rows_;
+    std::vector<Change> orders_;
 
     void add(const char* name, Change player, Change disk, Change result) {
         QTest::newRow(name) << int(rows_.size());
@@ -93,6 +97,11 @@ class TestMerge : public QObject {
         QTest::addColumn<int>("row");
         const Change none = [](StateRecords&) {};
         add("nothing changed", none, none, none);
+        // Every part of the records is some row's field: all of it changed,
+        // all of it is taken.
+        add(
+            "everything changed", [](StateRecords& r) { r = Sample(9); }, none,
+            [](StateRecords& r) { r = Sample(9); });
         add(
             "money by the player", [](StateRecords& r) { r.Money = 5; }, none,
             [](StateRecords& r) { r.Money = 5; });
@@ -112,14 +121,48 @@ class TestMerge : public QObject {
             "experience goes whole", [](StateRecords& r) { r.Party[1].SetExperience(0x0102FF); },
             [](StateRecords& r) { r.Party[1].SetByte(M::ExperienceHigh, 0x77); },
             [](StateRecords& r) { r.Party[1].SetExperience(0x0102FF); });
+        // A member goes whole: no field of the file's member is grafted onto
+        // the player's.
         add(
-            "one member field, the file's others",
+            "a member the player changed goes whole",
             [](StateRecords& r) { r.Party[2].SetWord(M::Attack, 999); },
             [](StateRecords& r) {
                 r.Party[2].SetWord(M::Hp, 1);
                 r.Party[2].SetByte(M::Level, 9);
+                r.Party[3].SetByte(M::Level, 9);
             },
-            [](StateRecords& r) { r.Party[2].SetWord(M::Attack, 999); });
+            [](StateRecords& r) {
+                r.Party[2] = Sample(7).Party[2];
+                r.Party[2].SetWord(M::Attack, 999);
+            });
+        add(
+            "with its roster entry, OT name and nickname",
+            [](StateRecords& r) { r.PartyNicknames[1].fill(0x50); },
+            [](StateRecords& r) {
+                r.PartySpecies.Entries[1] = 9;
+                r.OtNames[1].fill(0x81);
+                r.Party[1].SetByte(M::Level, 9);
+            },
+            [](StateRecords& r) {
+                r.PartySpecies.Entries[1] = Sample(7).PartySpecies.Entries[1];
+                r.OtNames[1] = Sample(7).OtNames[1];
+                r.Party[1] = Sample(7).Party[1];
+                r.PartyNicknames[1].fill(0x50);
+            });
+        // Only the two low bytes changed: the player's high byte (as loaded)
+        // goes with them, not the file's; byte by byte would graft it.
+        add(
+            "experience by its low bytes goes whole",
+            [](StateRecords& r) {
+                r.Party[1].SetExperience((r.Party[1].Experience() & 0xFF0000) |
+                                         (~r.Party[1].Experience() & 0xFFFF));
+            },
+            [](StateRecords& r) { r.Party[1].SetByte(M::ExperienceHigh, 0x77); },
+            [](StateRecords& r) {
+                const PartyMon loaded = Sample(7).Party[1];
+                r.Party[1].SetExperience((loaded.Experience() & 0xFF0000) |
+                                         (~loaded.Experience() & 0xFFFF));
+            });
         add(
             "a word by its low byte", [](StateRecords& r) { r.Party[0].SetByte(M::Dvs + 1, 0xAA); },
             [](StateRecords& r) { r.Party[0].SetByte(M::Dvs, 0x11); },
@@ -221,6 +264,64 @@ class TestMerge : public QObject {
         StateRecords expected = onDisk;
         r.result(expected);
         QVERIFY(MergeEdits(base, edited, onDisk) == expected);
+    }
+
+    // Whether the player inserted, moved or removed members: then a merge
+    // cannot put them onto the file's party slot by slot. Edits of a member
+    // in its place, a roster pick or a member replaced by a new one are not.
+    void partyOrderChanged_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("changed");
+        const auto row = [this](const char* name, Change change, bool changed) {
+            QTest::newRow(name) << int(orders_.size()) << changed;
+            orders_.push_back(std::move(change));
+        };
+        row(
+            "nothing", [](StateRecords&) {}, false);
+        row(
+            "a member's level", [](StateRecords& r) { r.Party[1].SetLevel(50); }, false);
+        row(
+            "a member's DVs and trainer",
+            [](StateRecords& r) {
+                r.Party[0].SetDvs({15, 15, 15, 15});
+                r.OtNames[0].fill(0x80);
+            },
+            false);
+        row(
+            "a nickname and a roster pick",
+            [](StateRecords& r) {
+                r.PartyNicknames[2].fill(0x50);
+                r.PartySpecies.Entries[2] = 25;
+            },
+            false);
+        row(
+            "a member replaced by another",
+            [](StateRecords& r) { ReplaceMember(r, 1, MemberAt(Sample(9), 0)); }, false);
+        row(
+            "the count", [](StateRecords& r) { r.PartyCount = 4; }, true);
+        row(
+            "a member inserted",
+            [](StateRecords& r) { InsertMember(r, 0, MemberAt(Sample(9), 0)); }, true);
+        row(
+            "a member removed", [](StateRecords& r) { RemoveMember(r, 1); }, true);
+        row(
+            "a member moved", [](StateRecords& r) { MoveMember(r, 0, 2); }, true);
+        row(
+            "two swapped", [](StateRecords& r) { SwapMembers(r, 0, 1); }, true);
+        row(
+            "a member moved, then edited",
+            [](StateRecords& r) {
+                MoveMember(r, 0, 2);
+                r.Party[2].SetLevel(50);
+            },
+            true);
+    }
+    void partyOrderChanged() {
+        QFETCH(int, row);
+        const StateRecords base = Sample(7);
+        StateRecords edited = base;
+        orders_[static_cast<std::size_t>(row)](edited);
+        QTEST(PartyOrderChanged(base, edited), "changed");
     }
 
     // Undo is a merge the other way: the fields an edit changed go back, and

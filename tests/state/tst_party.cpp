@@ -105,9 +105,12 @@ class TestParty : public QObject {
             << 4 << "insert" << 5 << 0 << false << "ABCDEF" << unchanged << 4;
         QTest::newRow("insert into a full party")
             << 6 << "insert" << 6 << 0 << false << "ABCDEF" << unchanged << 6;
-        // A count of 0 is saved as 1: member 1 is there.
+        // A count of 0 (before the first Pokémon) holds no member: the first
+        // one comes in as member 1.
         QTest::newRow("insert with count 0")
-            << 0 << "insert" << 1 << 0 << true << "ANCDEF" << Roster{1, 25, End, 4, 5, 6} << 2;
+            << 0 << "insert" << 0 << 0 << true << "NBCDEF" << Roster{25, End, Egg, 4, 5, 6} << 1;
+        QTest::newRow("insert past a count of 0")
+            << 0 << "insert" << 1 << 0 << false << "ABCDEF" << unchanged << 0;
 
         // Remove: the members after it move one back; the slot after the new
         // last member keeps the old last member's bytes, as the game leaves them.
@@ -190,7 +193,7 @@ class TestParty : public QObject {
         const StateRecords records = Party(3);
         QCOMPARE(MemberAt(records, 2), Original(2));
         QCOMPARE(MemberAt(records, 5), Original(5));
-        QCOMPARE(PartyCountOf(Party(0)), std::size_t{1});
+        QCOMPARE(PartyCountOf(Party(0)), std::size_t{0}); // before the first Pokémon
         QCOMPARE(PartyCountOf(Party(9)), std::size_t{6});
     }
 
@@ -218,9 +221,9 @@ class TestParty : public QObject {
         QTest::newRow("full, the egg's tab") << 6 << 2 << "replace 2"
                                              << "replace 2"
                                              << "ABNDEF";
-        QTest::newRow("count 0 is one member") << 0 << 3 << "add 1"
-                                               << "add 1"
-                                               << "ANCDEF";
+        QTest::newRow("count 0 holds no member") << 0 << 3 << "add 0"
+                                                 << "add 0"
+                                                 << "NBCDEF";
         QTest::newRow("count 9 is six") << 9 << 4 << "replace 4"
                                         << "replace 4"
                                         << "ABCDNF";

@@ -103,8 +103,8 @@ class TestRecords : public QObject {
         QTest::addColumn<qint64>("maximum");
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<int>("bits");
-        QTest::newRow("hours") << qint64(L::HoursMaximum) << qint64(99) << 16;
-        QTest::newRow("minutes") << qint64(L::MinutesMaximum) << qint64(99) << 8;
+        QTest::newRow("hours") << qint64(L::HoursMaximum) << qint64(999) << 16;
+        QTest::newRow("minutes") << qint64(L::MinutesMaximum) << qint64(59) << 8;
         QTest::newRow("your ID") << qint64(L::PlayerIdMaximum) << qint64(65535) << 16;
         QTest::newRow("gold") << qint64(L::MoneyMaximum) << qint64(999999) << 24;
         QTest::newRow("party count") << qint64(L::PartyCountMaximum) << qint64(6) << 8;
@@ -257,6 +257,24 @@ class TestRecords : public QObject {
         QCOMPARE(full.PokerusStrain(), 15);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, full.Move(4));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, full.CurrentPp(4));
+    }
+
+    // Pokérus: infected while days are left, cured once the strain stays
+    // without days, else none.
+    void pokerusState_data() {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("state");
+        using P = PartyMon::Pokerus;
+        QTest::newRow("none") << 0x00 << int(P::None);
+        QTest::newRow("infected") << 0x34 << int(P::Infected);
+        QTest::newRow("days without a strain") << 0x01 << int(P::Infected);
+        QTest::newRow("cured") << 0x30 << int(P::Cured);
+    }
+    void pokerusState() {
+        QFETCH(int, byte);
+        PartyMon mon;
+        mon.SetByte(L::mon::Pokerus, static_cast<std::uint8_t>(byte));
+        QTEST(int(mon.PokerusState()), "state");
     }
 
     // A count at its maximum still points inside the entries the records hold,

@@ -59,18 +59,27 @@ SaveOptions OptionsOf(int bits) {
     o.PokeGear = bits & PokeGear;
     o.PkBalls = bits & PkBalls;
     o.KeepFileKeyCount = bits & KeepKeyCount;
-    o.WriteOtName[2] = bits & OtName3;
-    o.Edited.Coins = bits & EditCoins;
-    o.Edited.Badges = bits & EditBadges;
-    o.Edited.TmHm = bits & EditTmHm;
-    o.Edited.Balls = bits & EditBalls;
-    o.Edited.PcItems = bits & EditPcItems;
-    o.Edited.Pokedex = bits & EditPokedex;
-    o.Edited.Options = bits & EditOptions;
-    o.Edited.MomSavings = bits & EditMomSavings;
-    o.Edited.MomMode = bits & EditMomMode;
-    o.Edited.BoxNames = bits & EditBoxNames;
-    o.Edited.Unown = bits & EditUnown;
+    const std::pair<int, const Field*> marks[] = {
+        {EditCoins, &Row("bag.coins")},
+        {EditBadges, &Row("bag.badges")},
+        {EditTmHm, &Row("bag.tm_hm")},
+        {EditBalls, &Row("bag.balls")},
+        {EditPcItems, &Row("bag.pc_items")},
+        {EditPokedex, &Row("bag.pokedex.caught")},
+        {EditOptions, &Row("trainer.options")},
+        {EditMomSavings, &Row("mom.savings")},
+        {EditMomMode, &Row("mom.mode")},
+        {EditBoxNames, &Row("box.name")},
+        {EditUnown, &Row("unown")},
+    };
+    for (const auto& [bit, row] : marks) {
+        if (bits & bit) {
+            o.Edited.Mark(*row);
+        }
+    }
+    if (bits & OtName3) {
+        o.Edited.Mark(Row("party.ot_name"), 2);
+    }
     return o;
 }
 
@@ -151,7 +160,7 @@ Bytes FullPokedexBytes() {
 StateRecords ReloadAfterSave(const StateRecords& saved, const SaveOptions& options,
                              std::uint8_t fileKeyCount) {
     StateRecords r = saved;
-    const int party = std::clamp<int>(saved.PartyCount, 1, 6);
+    const int party = std::min<int>(saved.PartyCount, 6);
     r.PartyCount = static_cast<std::uint8_t>(party);
     for (std::size_t i = static_cast<std::size_t>(party); i < 6; ++i) {
         r.PartySpecies.Entries[i] = 0xFF;
@@ -174,16 +183,16 @@ StateRecords ReloadAfterSave(const StateRecords& saved, const SaveOptions& optio
     r.Money = std::min<std::uint32_t>(saved.Money, 0xFFFFFF);
     // The bag's blocks: edited ones as written (saved holds the file's bytes
     // for the others), then the ticked patterns over them.
-    if (options.Edited.Coins) {
+    if (options.Edited.Has(Row("bag.coins"))) {
         r.Coins = std::min<std::uint32_t>(saved.Coins, 0xFFFF);
     }
-    if (options.Edited.Balls) {
+    if (options.Edited.Has(Row("bag.balls"))) {
         r.Balls = Ended(saved.Balls);
     }
-    if (options.Edited.PcItems) {
+    if (options.Edited.Has(Row("bag.pc_items"))) {
         r.PcItems = Ended(saved.PcItems);
     }
-    if (options.Edited.MomSavings) {
+    if (options.Edited.Has(Row("mom.savings"))) {
         r.MomSavings = std::min<std::uint32_t>(saved.MomSavings, 999999);
     }
     if (options.Badges) {
@@ -205,7 +214,7 @@ StateRecords ReloadAfterSave(const StateRecords& saved, const SaveOptions& optio
 }
 
 // The parts in which two records differ; empty when they are equal.
-QString Differences(const StateRecords& got, const StateRecords& want) {
+QString DifferingParts(const StateRecords& got, const StateRecords& want) {
     QStringList parts;
     const auto check = [&parts](bool same, const char* name) {
         if (!same) {
@@ -349,6 +358,31 @@ class TestStateFile : public QObject {
         }
         saved.File = fixture::ReadFile(path);
         return saved;
+    }
+
+    // A path that a load or a save must refuse, of the kind named: missing
+    // ("missing", "vanished"), a folder, a FIFO, a file one byte too short,
+    // an empty file, one that may not be read, or no path at all. False when
+    // it could not be made.
+    bool MakeRefused(const QString& kind, std::string& path) {
+        path = NewPath();
+        if (kind == "directory") {
+            return ::mkdir(path.c_str(), 0700) == 0;
+        }
+        if (kind == "fifo") {
+            return ::mkfifo(path.c_str(), 0600) == 0; // must not block the load
+        }
+        if (kind == "short") {
+            fixture::WriteFile(path, fixture::SaneState(1, L::MinimumStateSize - 1));
+        } else if (kind == "empty") {
+            fixture::WriteFile(path, {});
+        } else if (kind == "unreadable") {
+            fixture::WriteFile(path, fixture::SaneState(1));
+            return ::chmod(path.c_str(), 0) == 0;
+        } else if (kind == "nopath") {
+            path.clear();
+        }
+        return true;
     }
 
   private slots:
@@ -616,24 +650,11 @@ class TestStateFile : public QObject {
     void loadRefuses() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        std::string path = NewPath();
-        if (kind == "directory") {
-            QVERIFY(::mkdir(path.c_str(), 0700) == 0);
-        } else if (kind == "fifo") {
-            QVERIFY(::mkfifo(path.c_str(), 0600) == 0); // must not block the load
-        } else if (kind == "short") {
-            fixture::WriteFile(path, fixture::SaneState(1, L::MinimumStateSize - 1));
-        } else if (kind == "empty") {
-            fixture::WriteFile(path, {});
-        } else if (kind == "unreadable") {
-            if (::geteuid() == 0) {
-                QSKIP("root reads every file");
-            }
-            fixture::WriteFile(path, fixture::SaneState(1));
-            ::chmod(path.c_str(), 0);
-        } else if (kind == "nopath") {
-            path.clear();
+        if (kind == "unreadable" && ::geteuid() == 0) {
+            QSKIP("root reads every file");
         }
+        std::string path;
+        QVERIFY(MakeRefused(kind, path));
         const LoadResult r = LoadState(path);
         QVERIFY(!r.Records);
         QVERIFY2(QString::fromStdString(r.Error).contains(QString::fromStdString(path)),
@@ -682,7 +703,8 @@ class TestStateFile : public QObject {
         QTest::newRow("species list of three") << "party" << 3 << 3 << 0x3B42 << threeSpecies;
         QTest::newRow("one member") << "party" << 1 << 1 << 0x3B42 << oneSpecies;
         QTest::newRow("full party ends at 0x3B49") << "party" << 6 << 6 << 0x3B42 << sixSpecies;
-        QTest::newRow("party of 0 saved as 1") << "party" << 0 << 1 << 0x3B42 << oneSpecies;
+        const Bytes noSpecies = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEE};
+        QTest::newRow("party of 0 stays 0") << "party" << 0 << 0 << 0x3B42 << noSpecies;
         QTest::newRow("party of 7 saved as 6") << "party" << 7 << 6 << 0x3B42 << sixSpecies;
         QTest::newRow("party of 255 saved as 6") << "party" << 255 << 6 << 0x3B42 << sixSpecies;
 
@@ -1171,7 +1193,9 @@ class TestStateFile : public QObject {
         QFETCH(bool, marked);
         const Bytes before = fixture::SaneState(23);
         SaveOptions options;
-        options.WriteOtName[4] = marked;
+        if (marked) {
+            options.Edited.Mark(Row("party.ot_name"), 4);
+        }
         const std::string ann = EncodeGameText(U"Ann", L::OtNameWidth);
         const Saved saved = SaveWith(before, options, [&](StateRecords& r) {
             for (auto& name : r.OtNames) {
@@ -1209,7 +1233,7 @@ class TestStateFile : public QObject {
         QVERIFY(reloaded.Records);
         QCOMPARE(Shown(reloaded.Records->PartyNicknames[1]), QStringLiteral("Sparky"));
         const QString differences =
-            Differences(*reloaded.Records, ReloadAfterSave(records, SaveOptions{}, 0));
+            DifferingParts(*reloaded.Records, ReloadAfterSave(records, SaveOptions{}, 0));
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
         QVERIFY(SaveState(path, *reloaded.Records, SaveOptions{}).Ok);
         QCOMPARE(fixture::ReadFile(path), first);
@@ -1285,58 +1309,60 @@ class TestStateFile : public QObject {
             options.PokeGear = coin(gen);
             options.PkBalls = coin(gen);
             options.KeepFileKeyCount = coin(gen);
-            for (bool& write : options.WriteOtName) {
-                write = coin(gen);
+            for (std::size_t m = 0; m < 6; ++m) {
+                if (coin(gen)) {
+                    options.Edited.Mark(Row("party.ot_name"), m);
+                }
             }
             // The bag's blocks: some edited and marked, the others as loaded.
             if (coin(gen)) {
                 records.Coins = static_cast<std::uint32_t>(gen() % 0x20000);
-                options.Edited.Coins = true;
+                options.Edited.Mark(Row("bag.coins"));
             }
             if (coin(gen)) {
                 records.Badges[below(2)] = randomByte();
-                options.Edited.Badges = true;
+                options.Edited.Mark(Row("bag.badges"));
             }
             if (coin(gen)) {
                 records.TmHm[below(57)] = randomByte();
-                options.Edited.TmHm = true;
+                options.Edited.Mark(Row("bag.tm_hm"));
             }
             if (coin(gen)) {
                 records.Balls[below(26)] = randomByte();
-                options.Edited.Balls = true;
+                options.Edited.Mark(Row("bag.balls"));
             }
             if (coin(gen)) {
                 records.PcItems[below(102)] = randomByte();
-                options.Edited.PcItems = true;
+                options.Edited.Mark(Row("bag.pc_items"));
             }
             if (coin(gen) && records.Pokedex) {
                 records.Pokedex->Seen[below(32)] = randomByte();
-                options.Edited.Pokedex = true;
+                options.Edited.Mark(Row("bag.pokedex.caught"));
             }
             // The rest of the trainer: the same, Mom's savings also beyond
             // what an edit allows; the battle mode and the current box edited
             // in the records but never written.
             if (coin(gen)) {
                 records.Options = randomByte();
-                options.Edited.Options = true;
+                options.Edited.Mark(Row("trainer.options"));
             }
             if (coin(gen)) {
                 records.MomSavings = static_cast<std::uint32_t>(gen() % 0x1100000);
-                options.Edited.MomSavings = true;
+                options.Edited.Mark(Row("mom.savings"));
             }
             if (coin(gen)) {
                 records.MomMode = randomByte();
-                options.Edited.MomMode = true;
+                options.Edited.Mark(Row("mom.mode"));
             }
             if (coin(gen)) {
                 records.BoxNames[below(14)][below(9)] = randomByte();
-                options.Edited.BoxNames = true;
+                options.Edited.Mark(Row("box.name"));
             }
             if (coin(gen)) {
                 if (records.Unown) {
                     (*records.Unown)[below(26)] = randomByte();
                 }
-                options.Edited.Unown = true;
+                options.Edited.Mark(Row("unown"));
             }
             records.BattleMode = randomByte();
             records.CurrentBox = randomByte();
@@ -1363,11 +1389,11 @@ class TestStateFile : public QObject {
             expected.CurrentBox = loaded.Records->CurrentBox;
             // An original trainer's name not marked keeps the file's bytes.
             for (std::size_t m = 0; m < 6; ++m) {
-                if (!options.WriteOtName[m]) {
+                if (!options.Edited.Has(Row("party.ot_name"), m)) {
                     expected.OtNames[m] = loaded.Records->OtNames[m];
                 }
             }
-            const QString differences = Differences(*back.Records, expected);
+            const QString differences = DifferingParts(*back.Records, expected);
             QVERIFY2(differences.isEmpty(),
                      qPrintable(QString("round %1 reloads other %2").arg(round).arg(differences)));
         }
@@ -1388,14 +1414,8 @@ class TestStateFile : public QObject {
     void saveRefuses() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        std::string path = NewPath();
-        if (kind == "directory") {
-            QVERIFY(::mkdir(path.c_str(), 0700) == 0);
-        } else if (kind == "fifo") {
-            QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
-        } else if (kind == "nopath") {
-            path.clear();
-        }
+        std::string path;
+        QVERIFY(MakeRefused(kind, path));
         const SaveResult r = SaveState(path, StateRecords{}, SaveOptions{});
         QVERIFY(!r.Ok);
         QVERIFY(!r.PartlyWritten);

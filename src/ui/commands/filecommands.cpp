@@ -1,5 +1,6 @@
 #include "ui/commands/filecommands.h"
 
+#include "state/merge.h"
 #include "state/party.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogparts.h"
@@ -41,26 +42,6 @@ class BusyCursor {
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-// Whether members were put in, moved or taken out between two records of
-// one party: the count differs, or a place holds another member (another
-// species, DVs, trainer ID or original trainer's name). An edit of a
-// member's other fields keeps its place.
-bool PartyOrderChanged(const StateRecords& base, const StateRecords& edited) {
-    const std::size_t count = PartyCountOf(base);
-    if (PartyCountOf(edited) != count) {
-        return true;
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        const PartyMon& a = base.Party[k];
-        const PartyMon& b = edited.Party[k];
-        if (a.Species() != b.Species() || a.Dvs() != b.Dvs() || a.TrainerId() != b.TrainerId() ||
-            base.OtNames[k] != edited.OtNames[k]) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -260,7 +241,6 @@ bool FileCommands::Save() {
 SaveOptions FileCommands::CurrentSaveOptions() const {
     SaveOptions options = options_();
     options.KeepFileKeyCount = model_.KeepFileKeyCount();
-    options.WriteOtName = model_.OtNamesToWrite();
     options.Edited = model_.Edited();
     return options;
 }
@@ -347,8 +327,8 @@ bool FileCommands::MayWriteLoadedFile() {
                   why + u' ' + tr("Save As\u2026 writes your edits to a new file."));
         return false;
     }
-    // Merge puts the edits on field by field; after members were put in,
-    // moved or taken out, a member's fields would land on another member.
+    // Merge puts the edits on slot by slot, a member whole; after members
+    // were put in, moved or taken out, a member would land on another's place.
     const bool mayMerge = !PartyOrderChanged(model_.LoadedRecords(), model_.Records());
     QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
                          QStringLiteral("The file changed on disk since it was loaded."),

@@ -3,77 +3,14 @@
 #include "codecs/codecs.h"
 #include "state/merge.h"
 
+#include <algorithm>
+
 #include <QUndoCommand>
 #include <QUndoStack>
 
 #include <utility>
 
 namespace velmora {
-
-namespace mon = layout::mon;
-
-namespace {
-
-using Area = RecordChange::Area;
-
-// Adds a change for every index at which two arrays differ.
-template <typename T, std::size_t N>
-void EachDiffering(const std::array<T, N>& a, const std::array<T, N>& b, Area area,
-                   std::vector<RecordChange>& out) {
-    for (std::size_t k = 0; k < N; ++k) {
-        if (!(a[k] == b[k])) {
-            out.push_back({area, static_cast<int>(k)});
-        }
-    }
-}
-
-// The first move slot whose move or PP differs, or -1.
-int DifferingMove(const PartyMon& a, const PartyMon& b) {
-    for (std::size_t k = 0; k < mon::MoveCount; ++k) {
-        if (a.Byte(mon::Moves + k) != b.Byte(mon::Moves + k) ||
-            a.Byte(mon::Pp + k) != b.Byte(mon::Pp + k)) {
-            return static_cast<int>(k);
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
-std::vector<RecordChange> Differences(const StateRecords& a, const StateRecords& b) {
-    std::vector<RecordChange> out;
-    if (a.PlayerName != b.PlayerName || a.RivalName != b.RivalName || a.PlayerId != b.PlayerId ||
-        a.Money != b.Money || a.PlayTime != b.PlayTime) {
-        out.push_back({Area::Trainer});
-    }
-    if (a.PartyCount != b.PartyCount) {
-        out.push_back({Area::Roster});
-    }
-    EachDiffering(a.PartySpecies.Entries, b.PartySpecies.Entries, Area::Roster, out);
-    EachDiffering(a.PartyNicknames, b.PartyNicknames, Area::Nickname, out);
-    for (std::size_t m = 0; m < layout::PartySize; ++m) {
-        if (a.Party[m] != b.Party[m]) {
-            out.push_back(
-                {Area::Member, static_cast<int>(m), DifferingMove(a.Party[m], b.Party[m])});
-        }
-    }
-    EachDiffering(a.OtNames, b.OtNames, Area::OtName, out);
-    if (a.PackCount != b.PackCount) {
-        out.push_back({Area::Pack});
-    }
-    EachDiffering(a.PackItems.Slots, b.PackItems.Slots, Area::Pack, out);
-    if (a.KeyCount != b.KeyCount) {
-        out.push_back({Area::Keys});
-    }
-    EachDiffering(a.KeyItems.Entries, b.KeyItems.Entries, Area::Keys, out);
-    if (a.Coins != b.Coins || a.Badges != b.Badges || a.TmHm != b.TmHm || a.Balls != b.Balls ||
-        a.PcItems != b.PcItems || a.Pokedex != b.Pokedex || a.BattleMode != b.BattleMode ||
-        a.CurrentBox != b.CurrentBox || a.Options != b.Options || a.MomSavings != b.MomSavings ||
-        a.MomMode != b.MomMode || a.BoxNames != b.BoxNames || a.Unown != b.Unown) {
-        out.push_back({Area::Bag});
-    }
-    return out;
-}
 
 // One step of the undo stack: the state before an edit and after it. Redo
 // and undo change only the fields the edit changed, so that what changed
@@ -131,24 +68,21 @@ StateModel::~StateModel() = default;
 
 void StateModel::Load(const StateRecords& records, const StateSnapshot& snapshot,
                       const std::string& path, History history) {
-    records_ = records;
+    records_ = NormalizeLoaded(records);
+    loaded_ = records_;
     snapshot_ = snapshot;
     path_ = path;
-    loadedKeyCount_ = records.KeyCount;
+    loadedKeyCount_ = records.KeyCount; // as the file holds it
     keyCountEdited_ = false;
     if (history == History::Clear) {
         undo_->clear();
     }
     EndTyping();
-    loading_ = true;
     emit Loaded(history);
-    loading_ = false;
-    loaded_ = records_;
-    keyCountEdited_ = false;
 }
 
 bool StateModel::IsModified() const {
-    return IsLoaded() && !loading_ && (records_ != loaded_ || keyCountEdited_);
+    return IsLoaded() && (records_ != loaded_ || keyCountEdited_);
 }
 
 void StateModel::EndTyping() {
@@ -171,12 +105,6 @@ bool StateModel::Apply(const QString& name, const EditState& after, Typing typin
     EditState before{records_, keyCountEdited_};
     if (after == before) {
         return false;
-    }
-    if (loading_) {
-        // A rule settling a loaded value: part of the load, not an edit.
-        records_ = after.Records;
-        keyCountEdited_ = after.KeyCountEdited;
-        return true;
     }
     pushing_ = true;
     undo_->push(
@@ -211,170 +139,57 @@ bool StateModel::KeepFileKeyCount() const {
     return loadedKeyCount_ > layout::KeyCountMaximum && !keyCountEdited_;
 }
 
-void StateModel::SetNumber(std::uint32_t StateRecords::*field, std::uint32_t value, Typing typing) {
-    const QString name =
-        field == &StateRecords::Money ? QStringLiteral("Money") : QStringLiteral("ID");
+void StateModel::SetNumber(const Field& row, std::size_t index, std::uint32_t value,
+                           Typing typing) {
     Edit(
-        name, [&](StateRecords& r) { r.*field = value; }, typing);
-}
-
-void StateModel::SetHours(std::uint16_t hours, Typing typing) {
-    Edit(
-        QStringLiteral("Hours"), [&](StateRecords& r) { r.PlayTime.Hours = hours; }, typing);
-}
-
-void StateModel::SetMinutes(std::uint8_t minutes, Typing typing) {
-    Edit(
-        QStringLiteral("Minutes"), [&](StateRecords& r) { r.PlayTime.Minutes = minutes; }, typing);
-}
-
-void StateModel::SetPlayerName(const GameName& name, Typing typing) {
-    Edit(
-        QStringLiteral("Player's Name"),
+        QString::fromUtf8(row.Title),
         [&](StateRecords& r) {
-            r.PlayerName = KeptName(name, loaded_.PlayerName, layout::NameLength);
+            if (row.Set != nullptr) {
+                row.Set(r, value);
+                return;
+            }
+            std::uint32_t rest = value;
+            const std::span<std::uint8_t> bytes = row.Held(r, index);
+            for (std::size_t i = bytes.size(); i-- > 0; rest >>= 8) {
+                bytes[i] = static_cast<std::uint8_t>(rest & 0xFF);
+            }
         },
         typing);
 }
 
-void StateModel::SetRivalName(const GameName& name, Typing typing) {
+void StateModel::SetName(const Field& row, std::size_t index, std::span<const std::uint8_t> name,
+                         Typing typing) {
+    const std::span<const std::uint8_t> loaded = BytesOf(loaded_, row, index);
+    const std::span<const std::uint8_t> kept =
+        SameShownName(name, loaded, static_cast<std::size_t>(row.Maximum)) ? loaded : name;
     Edit(
-        QStringLiteral("Rival's Name"),
+        QString::fromUtf8(row.Title),
         [&](StateRecords& r) {
-            r.RivalName = KeptName(name, loaded_.RivalName, layout::NameLength);
+            const std::span<std::uint8_t> held = row.Held(r, index);
+            std::copy_n(kept.begin(), std::min(kept.size(), held.size()), held.begin());
         },
         typing);
 }
 
-void StateModel::SetPartyCount(std::uint8_t count, Typing typing) {
-    Edit(
-        QStringLiteral("Party Count"), [&](StateRecords& r) { r.PartyCount = count; }, typing);
-}
-
-void StateModel::SetRosterSpecies(std::size_t index, std::uint8_t species, Typing typing) {
-    Edit(
-        QStringLiteral("Roster Species"),
-        [&](StateRecords& r) { r.PartySpecies.Entries.at(index) = species; }, typing);
-}
-
-void StateModel::SetNickname(std::size_t index, const GameNickname& name, Typing typing) {
-    Edit(
-        QStringLiteral("Nickname"),
-        [&](StateRecords& r) {
-            r.PartyNicknames.at(index) =
-                KeptName(name, loaded_.PartyNicknames.at(index), layout::NicknameLength);
-        },
-        typing);
-}
-
-void StateModel::SetPackCount(std::uint8_t count, Typing typing) {
-    Edit(
-        QStringLiteral("Pack Count"), [&](StateRecords& r) { r.PackCount = count; }, typing);
-}
-
-void StateModel::SetPackItem(std::size_t index, std::uint8_t item, Typing typing) {
-    Edit(
-        QStringLiteral("Pack Item"),
-        [&](StateRecords& r) { r.PackItems.Slots.at(index).Item = item; }, typing);
-}
-
-void StateModel::SetPackQuantity(std::size_t index, std::uint8_t quantity, Typing typing) {
-    Edit(
-        QStringLiteral("Amount"),
-        [&](StateRecords& r) { r.PackItems.Slots.at(index).Quantity = quantity; }, typing);
-}
-
-void StateModel::SetKeyCount(std::uint8_t count, bool byPlayer, Typing typing) {
-    EditState after{records_, keyCountEdited_ || byPlayer};
+void StateModel::SetKeyCount(std::uint8_t count, Typing typing) {
+    EditState after{records_, true};
     after.Records.KeyCount = count;
-    Apply(QStringLiteral("Key Count"), after, typing);
+    Apply(QString::fromUtf8(Row("keys.count").Title), after, typing);
 }
 
-void StateModel::SetKeyItem(std::size_t index, std::uint8_t item, Typing typing) {
+void StateModel::SetMemberNumber(std::size_t member, const layout::mon::MemberField& field,
+                                 std::size_t k, std::uint32_t value, Typing typing) {
+    const std::uint64_t largest = (std::uint64_t{1} << (8 * field.Width)) - 1;
+    const std::size_t at = field.Offset + std::min(k, field.Count - 1) * field.Width;
     Edit(
-        QStringLiteral("Key Item"), [&](StateRecords& r) { r.KeyItems.Entries.at(index) = item; },
+        QString::fromUtf8(field.Title),
+        [&](StateRecords& r) {
+            std::uint64_t rest = std::min<std::uint64_t>(value, largest);
+            for (std::size_t i = field.Width; i-- > 0; rest >>= 8) {
+                r.Party.at(member).Bytes.at(at + i) = static_cast<std::uint8_t>(rest & 0xFF);
+            }
+        },
         typing);
-}
-
-QString StateModel::MemberFieldName(std::size_t offset) const {
-    struct Named {
-        std::size_t Offset;
-        const char* Name;
-    };
-    static constexpr std::array<Named, 14> names = {{{mon::Species, "Species"},
-                                                     {mon::HeldItem, "Held Item"},
-                                                     {mon::TrainerId, "Trainer ID"},
-                                                     {mon::Experience, "Experience"},
-                                                     {mon::Level, "Level"},
-                                                     {mon::Status, "Ailments"},
-                                                     {mon::Hp, "HP"},
-                                                     {mon::MaxHp, "Max HP"},
-                                                     {mon::Attack, "Attack"},
-                                                     {mon::Defense, "Defense"},
-                                                     {mon::Speed, "Speed"},
-                                                     {mon::SpecialAttack, "Special Attack"},
-                                                     {mon::SpecialDefense, "Special Defense"},
-                                                     {mon::Happiness, "Happiness"}}};
-    if (offset >= mon::Moves && offset < mon::Moves + mon::MoveCount) {
-        return QStringLiteral("Move");
-    }
-    if (offset >= mon::Pp && offset < mon::Pp + mon::MoveCount) {
-        return QStringLiteral("PP");
-    }
-    for (const Named& named : names) {
-        if (named.Offset == offset) {
-            return QString::fromLatin1(named.Name);
-        }
-    }
-    return QStringLiteral("Member");
-}
-
-void StateModel::SetMemberByte(std::size_t member, std::size_t offset, std::uint8_t value,
-                               Typing typing) {
-    Edit(
-        MemberFieldName(offset),
-        [&](StateRecords& r) { r.Party.at(member).SetByte(offset, value); }, typing);
-}
-
-void StateModel::SetMemberWord(std::size_t member, std::size_t offset, std::uint16_t value,
-                               Typing typing) {
-    Edit(
-        MemberFieldName(offset),
-        [&](StateRecords& r) { r.Party.at(member).SetWord(offset, value); }, typing);
-}
-
-void StateModel::SetMemberExperience(std::size_t member, std::uint32_t experience, Typing typing) {
-    Edit(
-        MemberFieldName(mon::Experience),
-        [&](StateRecords& r) { r.Party.at(member).SetExperience(experience); }, typing);
-}
-
-bool StateModel::OtNameEdited(std::size_t member) const {
-    return records_.OtNames.at(member) != loaded_.OtNames.at(member);
-}
-
-std::array<bool, layout::PartySize> StateModel::OtNamesToWrite() const {
-    std::array<bool, layout::PartySize> write{};
-    for (std::size_t m = 0; m < write.size(); ++m) {
-        write[m] = OtNameEdited(m);
-    }
-    return write;
-}
-
-EditedBlocks StateModel::Edited() const {
-    EditedBlocks edited;
-    edited.Coins = records_.Coins != loaded_.Coins;
-    edited.Badges = records_.Badges != loaded_.Badges;
-    edited.TmHm = records_.TmHm != loaded_.TmHm;
-    edited.Balls = records_.Balls != loaded_.Balls;
-    edited.PcItems = records_.PcItems != loaded_.PcItems;
-    edited.Pokedex = records_.Pokedex && loaded_.Pokedex && records_.Pokedex != loaded_.Pokedex;
-    edited.Options = records_.Options != loaded_.Options;
-    edited.MomSavings = records_.MomSavings != loaded_.MomSavings;
-    edited.MomMode = records_.MomMode != loaded_.MomMode;
-    edited.BoxNames = records_.BoxNames != loaded_.BoxNames;
-    edited.Unown = records_.Unown && loaded_.Unown && records_.Unown != loaded_.Unown;
-    return edited;
 }
 
 } // namespace velmora

@@ -4,6 +4,8 @@
 // area (and slot) of the records an edit, an undo or a redo changed.
 #pragma once
 
+#include "state/fields.h"
+#include "state/layout.h"
 #include "state/records.h"
 #include "state/statefile.h"
 
@@ -24,34 +26,6 @@ class QUndoStack;
 
 namespace velmora {
 
-// Where an edit changed the records, as the views show them. Index is the
-// slot (0-based) of the area: the roster entry, nickname, member, original
-// trainer's name, pack slot or key entry; -1 stands for the area's count
-// (roster, pack, keys) or the whole area (trainer, bag; the bag stands also
-// for the rest of the trainer: options, Mom, boxes, Unown). Move is, for a
-// member, the move slot (0..3) whose move or PP changed, else -1.
-struct RecordChange {
-    enum class Area { Trainer, Roster, Nickname, Member, OtName, Pack, Keys, Bag };
-    Area What = Area::Trainer;
-    int Index = -1;
-    int Move = -1;
-    bool operator==(const RecordChange&) const = default;
-};
-
-// Every area and slot in which two records differ, in the order above.
-std::vector<RecordChange> Differences(const StateRecords& a, const StateRecords& b);
-
-// The bytes to store for a typed name: the loaded bytes when the typed name
-// shows the same text as the loaded one (up to the box's limit), so that an
-// unedited name goes back byte for byte, whatever follows its terminator and
-// however long it was stored; else the typed bytes.
-template <std::size_t Width>
-const std::array<std::uint8_t, Width>& KeptName(const std::array<std::uint8_t, Width>& name,
-                                                const std::array<std::uint8_t, Width>& loaded,
-                                                std::size_t limit) {
-    return ShownGameText(name, limit) == ShownGameText(loaded, limit) ? loaded : name;
-}
-
 class StateModel : public QObject {
     Q_OBJECT
 
@@ -65,15 +39,13 @@ class StateModel : public QObject {
     // The last file that loaded successfully: Save writes there.
     const std::string& Path() const { return path_; }
 
-    // Takes the records of a load (the reload after a save included) and
-    // what the load found on disk, and announces Loaded. The views fill
-    // themselves then, and the rules that run on every setting of a box (the
-    // counts, the money, the ID) store what they leave of a loaded value:
-    // while Loaded is announced, setters change the records without an edit.
-    // What the records are after that is the state "as loaded". The undo
-    // stack starts empty, but for the reload that ends a save (Keep): a save
-    // is not undone, and the edits before it can still be undone after it.
-    // Loaded tells the views which of the two this load is.
+    // Takes the records of a load (the reload after a save included) as the
+    // program takes them (NormalizeLoaded: the money and the counts within
+    // their maxima) and what the load found on disk, and announces Loaded;
+    // the views only show them. These are the records "as loaded". The undo
+    // stack starts empty, but for the reload that ends a save: a save is not
+    // undone, and the edits before it can still be undone after it. Loaded
+    // tells the views which of the two this load is.
     enum class History { Clear, Keep };
     void Load(const StateRecords& records, const StateSnapshot& snapshot, const std::string& path,
               History history = History::Clear);
@@ -86,7 +58,7 @@ class StateModel : public QObject {
     std::span<const std::uint8_t> Image() const {
         return image_ ? std::span<const std::uint8_t>(*image_) : std::span<const std::uint8_t>();
     }
-    // The records as the last load left them (after the rules above).
+    // The records as the last load took them.
     const StateRecords& LoadedRecords() const { return loaded_; }
     // Whether the records differ from the last load (or from the reload
     // after the last save): there are edits a save would write. Never while
@@ -123,49 +95,27 @@ class StateModel : public QObject {
     // by field (MergeEdits), and so does a key count the player set.
     void Merge(const StateRecords& base, const StateRecords& edited, bool keyCountEdited);
 
-    // The typed setters, each one Edit named after its field.
-    // A whole number of the records (see NumberFields): the money or the ID.
-    void SetNumber(std::uint32_t StateRecords::*field, std::uint32_t value,
+    // The setters, each one Edit named after its field (the row's Title).
+    // A number of the field table, element index (the slot), within its row.
+    void SetNumber(const Field& row, std::size_t index, std::uint32_t value,
                    Typing typing = Typing::No);
+    // A name of the field table: the bytes of the typed text. A name whose
+    // text is the one shown at the last load (up to the row's length) keeps
+    // the loaded bytes (KeptName).
+    void SetName(const Field& row, std::size_t index, std::span<const std::uint8_t> name,
+                 Typing typing = Typing::No);
+    // The key count, by the player: a save then writes it, also over a
+    // longer key pocket.
+    void SetKeyCount(std::uint8_t count, Typing typing = Typing::No);
+    // Element k of a member's field (layout::mon::Fields), member 0..5: the
+    // value high byte first, within what its bytes hold.
+    void SetMemberNumber(std::size_t member, const layout::mon::MemberField& field, std::size_t k,
+                         std::uint32_t value, Typing typing = Typing::No);
 
-    // General. A name whose text is the text decoded at the last load (up to
-    // the name's limit) keeps the loaded bytes (KeptName); so do the
-    // nicknames.
-    void SetHours(std::uint16_t hours, Typing typing = Typing::No);
-    void SetMinutes(std::uint8_t minutes, Typing typing = Typing::No);
-    void SetPlayerName(const GameName& name, Typing typing = Typing::No);
-    void SetRivalName(const GameName& name, Typing typing = Typing::No);
-
-    // Party: index 0..5.
-    void SetPartyCount(std::uint8_t count, Typing typing = Typing::No);
-    void SetRosterSpecies(std::size_t index, std::uint8_t species, Typing typing = Typing::No);
-    void SetNickname(std::size_t index, const GameNickname& name, Typing typing = Typing::No);
-
-    // Pockets: index 0..19 and 0..12. byPlayer marks the key count as the
-    // player's own.
-    void SetPackCount(std::uint8_t count, Typing typing = Typing::No);
-    void SetPackItem(std::size_t index, std::uint8_t item, Typing typing = Typing::No);
-    void SetPackQuantity(std::size_t index, std::uint8_t quantity, Typing typing = Typing::No);
-    void SetKeyCount(std::uint8_t count, bool byPlayer, Typing typing = Typing::No);
-    void SetKeyItem(std::size_t index, std::uint8_t item, Typing typing = Typing::No);
-
-    // Party members: index 0..5, offsets of layout::mon.
-    void SetMemberByte(std::size_t member, std::size_t offset, std::uint8_t value,
-                       Typing typing = Typing::No);
-    void SetMemberWord(std::size_t member, std::size_t offset, std::uint16_t value,
-                       Typing typing = Typing::No);
-    void SetMemberExperience(std::size_t member, std::uint32_t experience,
-                             Typing typing = Typing::No);
-
-    // Whether the name differs from the loaded one (so its text differs from
-    // the text decoded at the last load); a save writes exactly these names.
-    bool OtNameEdited(std::size_t member) const;
-    std::array<bool, layout::PartySize> OtNamesToWrite() const;
-
-    // The blocks written only when edited (the bag window's, the rest of the
-    // trainer's) that differ from the last load: a save writes exactly these.
-    // The Pokédex and the Unown letters count only when the file holds them.
-    EditedBlocks Edited() const;
+    // The fields written only when edited (the bag window's, the rest of the
+    // trainer's, the original trainers' names) that differ from the last
+    // load: a save writes exactly these.
+    EditedFields Edited() const { return EditedSince(loaded_, records_); }
 
   signals:
     // A load was taken, and the views fill themselves from the records;
@@ -190,16 +140,14 @@ class StateModel : public QObject {
     // Changes every field that differs between from and to into to's, keeps
     // the rest, and announces the changes; revisit also moves the selectors.
     void Restore(const EditState& from, const EditState& to, bool revisit);
-    QString MemberFieldName(std::size_t offset) const;
 
     StateRecords records_;
     StateSnapshot snapshot_{};
-    StateRecords loaded_; // as the last load left them
+    StateRecords loaded_; // as the last load took them
     std::string path_;
     std::optional<std::vector<std::uint8_t>> image_; // the loaded file's bytes, when kept
     std::uint8_t loadedKeyCount_ = 0;                // the key count byte of the last load
     bool keyCountEdited_ = false;                    // the player changed the key count since
-    bool loading_ = false;                           // Loaded is being announced
     bool pushing_ = false;                           // an edit is going onto the undo stack
     QUndoStack* undo_ = nullptr;
     int typingRun_ = 0; // typed edits merge only within one run

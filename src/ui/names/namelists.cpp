@@ -511,8 +511,9 @@ void ShowByte(QComboBox* combo, std::uint8_t b) {
     combo->setCurrentIndex(b);
 }
 
+// Row k reads k (RowsNumbered above), so the row's index is its byte.
 std::uint8_t PickedByte(const QComboBox* combo) {
-    return ByteOfRow(combo->currentText().toStdString());
+    return static_cast<std::uint8_t>(std::max(combo->currentIndex(), 0));
 }
 
 namespace {

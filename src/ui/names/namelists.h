@@ -41,7 +41,7 @@ void FillNameList(QComboBox* combo, const NameList& list);
 // a pick.
 void ShowByte(QComboBox* combo, std::uint8_t b);
 
-// The byte of the selected row (0 when nothing is selected).
+// The byte of the selected row, its index (0 when nothing is selected).
 std::uint8_t PickedByte(const QComboBox* combo);
 
 // Finding one of the 251 species by what the player types: by its row

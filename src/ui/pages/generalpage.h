@@ -2,11 +2,12 @@
 // five save options.
 #pragma once
 
+#include "state/fields.h"
 #include "state/statefile.h"
+#include "ui/widgets/controls.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -29,20 +30,24 @@ class GeneralPage : public QWidget {
     SaveOptions Options() const;
 
   private:
-    // At a load: everything; money and ID run their rules (on every setting
-    // of their boxes), so a loaded money above 999999 shows and stays as
-    // 999999.
+    // A box and the field it shows.
+    template <typename B> struct Bound {
+        B* Box = nullptr;
+        const Field* Row = nullptr;
+    };
+    // At a load: everything, as the records hold it.
     void FillLoaded();
     // After a change of the records: the boxes that do not show them yet.
     void ShowChanges();
-    // A box for a whole number of the records whose rule runs on every
-    // setting: the player's edits store the guarded number, and FillLoaded
-    // shows the loaded number and stores what the guard leaves of it.
-    void BindLoadedNumber(NumberBox* box, std::uint32_t StateRecords::*field);
+    // A box for a number (a name) of the field table, at its place: the
+    // player's edits store the guarded number (the name's bytes); a load and
+    // a change of the records show it.
+    NumberBox* BindNumber(const QString& name, const Field& row, Twips at);
+    QLineEdit* BindName(const QString& name, const Field& row, Twips at);
 
     StateModel& model_;
-    std::vector<std::function<void()>> loadedFills_;
-    std::vector<std::function<void()>> shows_;
+    std::vector<Bound<NumberBox>> numbers_;
+    std::vector<Bound<QLineEdit>> names_;
     NumberBox* txtHours_ = nullptr;
     NumberBox* txtMin_ = nullptr;
     QLineEdit* txtYourName_ = nullptr;

@@ -72,7 +72,7 @@ ItemsPage::ItemsPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     FitCaptions(keys, {{lblKeyItem_, SlotCaptions(ItemCaption, KeySelectorLastAtStart)}});
 
     connect(txtPackItems_, &NumberBox::ValueEdited, this, &ItemsPage::ApplyPackCount);
-    connect(txtKeyItems_, &NumberBox::ValueEdited, this, [this] { ApplyKeyCount(true); });
+    connect(txtKeyItems_, &NumberBox::ValueEdited, this, &ItemsPage::ApplyKeyCount);
     connect(txtAmount_, &NumberBox::ValueEdited, this, &ItemsPage::StoreQuantity);
     connect(vsPackItem_, &SlotSelector::SlotPicked, this, &ItemsPage::RefreshPackSlot);
     connect(vsKeyItem_, &SlotSelector::SlotPicked, this, &ItemsPage::RefreshKeySlot);
@@ -83,11 +83,13 @@ ItemsPage::ItemsPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     connect(&model_, &StateModel::Revisited, this, &ItemsPage::Revisit);
 }
 
+// A load only shows: the model took the counts within their maxima.
 void ItemsPage::FillLoaded(StateModel::History history) {
-    txtPackItems_->Fill(model_.Records().PackCount);
-    ApplyPackCount();
-    txtKeyItems_->Fill(model_.Records().KeyCount);
-    ApplyKeyCount(false);
+    const StateRecords& records = model_.Records();
+    txtPackItems_->Fill(records.PackCount);
+    ApplyPocketCount(records.PackCount, cboPackItem_, vsPackItem_);
+    txtKeyItems_->Fill(records.KeyCount);
+    ApplyPocketCount(records.KeyCount, cboKeyItem_, vsKeyItem_);
     ShowPackSlot(1);
     // The reload that ends a save leaves the key selector where it stands.
     ShowKeySlot(history == StateModel::History::Keep ? vsKeyItem_->Slot() : 1);
@@ -144,20 +146,20 @@ void ItemsPage::ShowKeySlot(int n) {
     RefreshKeySlot();
 }
 
-// A fractional count maps through the count reading, as the count stored is read.
+// The player's count, already guarded. A fractional count maps through the
+// count reading, as the count stored is read.
 void ItemsPage::ApplyPackCount() {
-    txtPackItems_->Guard();
     const int count = txtPackItems_->Count(0, L::PackCountMaximum);
-    model_.SetPackCount(static_cast<std::uint8_t>(count), StateModel::Typing::Yes);
+    model_.SetNumber(Row("pack.count"), 0, static_cast<std::uint32_t>(count),
+                     StateModel::Typing::Yes);
     if (ApplyPocketCount(count, cboPackItem_, vsPackItem_)) {
         RefreshPackSlot();
     }
 }
 
-void ItemsPage::ApplyKeyCount(bool byPlayer) {
-    txtKeyItems_->Guard();
+void ItemsPage::ApplyKeyCount() {
     const int count = txtKeyItems_->Count(0, L::KeyCountMaximum);
-    model_.SetKeyCount(static_cast<std::uint8_t>(count), byPlayer, StateModel::Typing::Yes);
+    model_.SetKeyCount(static_cast<std::uint8_t>(count), StateModel::Typing::Yes);
     if (ApplyPocketCount(count, cboKeyItem_, vsKeyItem_)) {
         RefreshKeySlot();
     }
@@ -183,21 +185,21 @@ void ItemsPage::RefreshKeySlot() {
 }
 
 void ItemsPage::PickPackItem() {
-    model_.SetPackItem(static_cast<std::size_t>(vsPackItem_->Slot() - 1),
-                       names::PickedByte(cboPackItem_), StateModel::Typing::Yes);
+    model_.SetNumber(Row("pack.item"), static_cast<std::size_t>(vsPackItem_->Slot() - 1),
+                     names::PickedByte(cboPackItem_), StateModel::Typing::Yes);
 }
 
 void ItemsPage::PickKeyItem() {
     const int n = vsKeyItem_->Slot();
     if (n <= L::KeyCountMaximum) {
-        model_.SetKeyItem(static_cast<std::size_t>(n - 1), names::PickedByte(cboKeyItem_),
-                          StateModel::Typing::Yes);
+        model_.SetNumber(Row("keys.item"), static_cast<std::size_t>(n - 1),
+                         names::PickedByte(cboKeyItem_), StateModel::Typing::Yes);
     }
 }
 
 void ItemsPage::StoreQuantity(std::int64_t quantity) {
-    model_.SetPackQuantity(static_cast<std::size_t>(vsPackItem_->Slot() - 1),
-                           static_cast<std::uint8_t>(quantity), StateModel::Typing::Yes);
+    model_.SetNumber(Row("pack.quantity"), static_cast<std::size_t>(vsPackItem_->Slot() - 1),
+                     static_cast<std::uint32_t>(quantity), StateModel::Typing::Yes);
 }
 
 } // namespace velmora

@@ -29,17 +29,19 @@ class ItemsPage : public QWidget {
     // Shows pack slot n, also when the selector already stands there.
     void ShowPackSlot(int n);
     void ShowKeySlot(int n);
-    // At every load: both counts (their rules run on every setting), pack
-    // slot 1, and key slot 1 but after a save, whose reload keeps the key slot.
+    // At every load: both counts and the slots shown, as the records hold
+    // them: pack slot 1, and key slot 1 but after a save, whose reload keeps
+    // the key slot.
     void FillLoaded(StateModel::History history);
     // After a change of the records, and after an undo or redo (revisit:
     // the selector goes to the slot changed).
     void ShowChange(RecordChange change);
     void Revisit(RecordChange change);
-    // The count rules: an empty pocket disables its list and selector; the
-    // selector's last slot is the count (at least 1, its first slot).
+    // The count rules, on the player's edits: an empty pocket disables its
+    // list and selector; the selector's last slot is the count (at least 1,
+    // its first slot).
     void ApplyPackCount();
-    void ApplyKeyCount(bool byPlayer);
+    void ApplyKeyCount();
     void RefreshPackSlot();
     void RefreshKeySlot();
     void PickPackItem();

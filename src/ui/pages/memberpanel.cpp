@@ -70,56 +70,43 @@ MemberPanel::MemberPanel(StateModel& model, QTabWidget* members, QWidget* parent
     MakeLabel(this, Indexed("Label1", 2), QStringLiteral("ID #:"), {3240, 2760, 315, 210});
     txtID_ = MakeNumberBox(this, QStringLiteral("txtID"), mon::TrainerIdMaximum,
                            {3840, 2760, 1095, 255});
-    wordBoxes_ = {{{txtHPL, mon::Hp},
-                   {txtHPR, mon::MaxHp},
-                   {txtAttack, mon::Attack},
-                   {txtDefense, mon::Defense},
-                   {txtSpeed, mon::Speed},
-                   {txtSAtk, mon::SpecialAttack},
-                   {txtSDef, mon::SpecialDefense}}};
+    wordBoxes_ = {{{txtHPL, &mon::Row("hp")},
+                   {txtHPR, &mon::Row("max_hp")},
+                   {txtAttack, &mon::Row("attack")},
+                   {txtDefense, &mon::Row("defense")},
+                   {txtSpeed, &mon::Row("speed")},
+                   {txtSAtk, &mon::Row("special_attack")},
+                   {txtSDef, &mon::Row("special_defense")}}};
 
     FitCaptions(this, {{lblMovePos_, SlotCaptions(MoveCaption, mon::MoveCount)}});
 
     // Picks by the player; showing a stored byte selects its row without a
     // signal. Stepping through a list with the arrows is one undo step.
-    connect(cboSprite_, &QComboBox::currentIndexChanged, this, [this] {
-        model_.SetMemberByte(MemberIndex(), mon::Species, names::PickedByte(cboSprite_),
-                             StateModel::Typing::Yes);
-    });
-    connect(cboItem_, &QComboBox::currentIndexChanged, this, [this] {
-        model_.SetMemberByte(MemberIndex(), mon::HeldItem, names::PickedByte(cboItem_),
-                             StateModel::Typing::Yes);
-    });
-    connect(cboMove_, &QComboBox::currentIndexChanged, this, [this] {
-        model_.SetMemberByte(MemberIndex(), mon::Moves + MoveIndex(), names::PickedByte(cboMove_),
-                             StateModel::Typing::Yes);
-    });
+    connect(cboSprite_, &QComboBox::currentIndexChanged, this,
+            [this] { Store(mon::Row("species"), 0, names::PickedByte(cboSprite_)); });
+    connect(cboItem_, &QComboBox::currentIndexChanged, this,
+            [this] { Store(mon::Row("item"), 0, names::PickedByte(cboItem_)); });
+    connect(cboMove_, &QComboBox::currentIndexChanged, this,
+            [this] { Store(mon::Row("move"), MoveIndex(), names::PickedByte(cboMove_)); });
     connect(vsMove_, &SlotSelector::SlotPicked, this, &MemberPanel::RefreshMoveSlot);
 
     // The numeric boxes store at once; the guard keeps every number within its
-    // field, so the casts cannot wrap.
-    using Typing = StateModel::Typing;
+    // field.
     connect(txtPPLeft_, &NumberBox::ValueEdited, this,
-            [this](std::int64_t pp) { StoreByte(mon::Pp + MoveIndex(), pp); });
+            [this](std::int64_t pp) { Store(mon::Row("pp"), MoveIndex(), pp); });
     connect(txtLevel_, &NumberBox::ValueEdited, this,
-            [this](std::int64_t level) { StoreByte(mon::Level, level); });
-    connect(txtExp_, &NumberBox::ValueEdited, this, [this](std::int64_t experience) {
-        model_.SetMemberExperience(MemberIndex(), static_cast<std::uint32_t>(experience),
-                                   Typing::Yes);
-    });
-    connect(txtID_, &NumberBox::ValueEdited, this, [this](std::int64_t id) {
-        model_.SetMemberWord(MemberIndex(), mon::TrainerId, WordFromLong(id), Typing::Yes);
-    });
-    for (const WordBox& field : wordBoxes_) {
-        connect(field.Box, &NumberBox::ValueEdited, this,
-                [this, offset = field.Offset](std::int64_t v) {
-                    model_.SetMemberWord(MemberIndex(), offset, static_cast<std::uint16_t>(v),
-                                         Typing::Yes);
-                });
+            [this](std::int64_t level) { Store(mon::Row("level"), 0, level); });
+    connect(txtExp_, &NumberBox::ValueEdited, this,
+            [this](std::int64_t experience) { Store(mon::Row("experience"), 0, experience); });
+    connect(txtID_, &NumberBox::ValueEdited, this,
+            [this](std::int64_t id) { Store(mon::Row("trainer_id"), 0, id); });
+    for (const WordBox& word : wordBoxes_) {
+        connect(word.Box, &NumberBox::ValueEdited, this,
+                [this, field = word.Field](std::int64_t v) { Store(*field, 0, v); });
     }
     // Checked means no ailment (0); unchecking stores 1 whatever the byte held.
     connect(chkAilments_, &QCheckBox::toggled, this, [this](bool checked) {
-        model_.SetMemberByte(MemberIndex(), mon::Status, checked ? 0 : 1);
+        model_.SetMemberNumber(MemberIndex(), mon::Row("status"), 0, checked ? 0 : 1);
     });
 
     connect(members_, &QTabWidget::currentChanged, this, &MemberPanel::ShowSelectedMember);
@@ -149,7 +136,7 @@ void MemberPanel::ShowSelectedMember() {
     txtExp_->Fill(member.Experience());
     // HP and the five stats show their word read in two's complement.
     for (const WordBox& field : wordBoxes_) {
-        field.Box->Fill(static_cast<std::int16_t>(member.Word(field.Offset)));
+        field.Box->Fill(static_cast<std::int16_t>(member.Word(field.Field->Offset)));
     }
 }
 
@@ -164,7 +151,7 @@ void MemberPanel::ShowChanges() {
     txtLevel_->Show(member.Byte(mon::Level));
     txtExp_->Show(member.Experience());
     for (const WordBox& field : wordBoxes_) {
-        field.Box->Show(static_cast<std::int16_t>(member.Word(field.Offset)));
+        field.Box->Show(static_cast<std::int16_t>(member.Word(field.Field->Offset)));
     }
 }
 
@@ -195,9 +182,9 @@ std::size_t MemberPanel::MoveIndex() const {
     return static_cast<std::size_t>(vsMove_->Slot() - 1);
 }
 
-void MemberPanel::StoreByte(std::size_t offset, std::int64_t value) {
-    model_.SetMemberByte(MemberIndex(), offset, static_cast<std::uint8_t>(value),
-                         StateModel::Typing::Yes);
+void MemberPanel::Store(const layout::mon::MemberField& field, std::size_t k, std::int64_t value) {
+    model_.SetMemberNumber(MemberIndex(), field, k, static_cast<std::uint32_t>(value),
+                           StateModel::Typing::Yes);
 }
 
 } // namespace velmora

@@ -6,6 +6,8 @@
 // changed.
 #pragma once
 
+#include "state/layout.h"
+
 #include <QWidget>
 
 #include <array>
@@ -49,8 +51,8 @@ class MemberPanel : public QWidget {
     void RefreshMoveSlot();
     std::size_t MemberIndex() const { return static_cast<std::size_t>(currentMember_ - 1); }
     std::size_t MoveIndex() const;
-    // A typed number of one byte.
-    void StoreByte(std::size_t offset, std::int64_t value);
+    // A typed or picked number: element k of a field of the member shown.
+    void Store(const layout::mon::MemberField& field, std::size_t k, std::int64_t value);
 
     StateModel& model_;
     QTabWidget* members_;
@@ -65,10 +67,10 @@ class MemberPanel : public QWidget {
     NumberBox* txtLevel_ = nullptr;
     NumberBox* txtExp_ = nullptr;
     NumberBox* txtID_ = nullptr;
-    // HP, max HP and the five stats, with the offsets of their words.
+    // HP, max HP and the five stats, with their fields.
     struct WordBox {
         NumberBox* Box;
-        std::size_t Offset;
+        const layout::mon::MemberField* Field;
     };
     std::array<WordBox, 7> wordBoxes_{};
 };

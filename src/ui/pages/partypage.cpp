@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace velmora {
@@ -94,7 +95,8 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
         // Nicknames reach the records as they are typed.
         connect(txtPokeName_[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
-            model_.SetNickname(k, EncodedName<L::NicknameWidth>(text), StateModel::Typing::Yes);
+            model_.SetName(Row("party.nickname"), k, EncodedName(text, L::NicknameWidth),
+                           StateModel::Typing::Yes);
         });
     }
     connect(btnEmptySlots_, &QToolButton::clicked, this, [this] {
@@ -108,12 +110,15 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     connect(&model_, &StateModel::Revisited, this, &PartyPage::Revisit);
 }
 
+// A load only shows: the model took the count within its rules (a count of
+// 0, a state from before the first Pokémon, stays 0).
 void PartyPage::FillLoaded() {
+    const StateRecords& records = model_.Records();
     for (std::size_t k = 0; k < txtPokeName_.size(); ++k) {
-        ShowName(txtPokeName_[k], model_.Records().PartyNicknames[k], L::NicknameLength);
+        ShowName(txtPokeName_[k], records.PartyNicknames[k], L::NicknameLength);
     }
-    txtNoPoke_->Fill(model_.Records().PartyCount);
-    ApplyPartyCount();
+    txtNoPoke_->Fill(records.PartyCount);
+    ShowPartyCount(records.PartyCount);
     ShowRosterSlot(1);
     ShowEmptySlots();
 }
@@ -127,7 +132,7 @@ void PartyPage::ShowChange(RecordChange change) {
         const auto k = static_cast<std::size_t>(change.Index);
         RefreshName(txtPokeName_[k], records.PartyNicknames[k], L::NicknameLength);
     } else if (change.What == RecordChange::Area::Roster && change.Index < 0) {
-        if (txtNoPoke_->Count(L::PartyCountMinimum, L::PartyCountMaximum) != records.PartyCount) {
+        if (txtNoPoke_->Count(0, L::PartyCountMaximum) != records.PartyCount) {
             txtNoPoke_->Fill(records.PartyCount);
         }
         ShowPartyCount(records.PartyCount);
@@ -152,19 +157,23 @@ void PartyPage::ShowRosterSlot(int n) {
     RefreshRosterSlot();
 }
 
-// A fractional count maps through CountFromText, as the count stored is read.
+// The player's count, already guarded: a count that is not above 0 becomes
+// 1. A fractional count maps through CountFromText, as the count stored is
+// read.
 void PartyPage::ApplyPartyCount() {
-    txtNoPoke_->Guard();
     if (!(txtNoPoke_->Number() > 0)) {
         txtNoPoke_->FillText(QStringLiteral("1"));
     }
     const int count = txtNoPoke_->Count(L::PartyCountMinimum, L::PartyCountMaximum);
-    model_.SetPartyCount(static_cast<std::uint8_t>(count), StateModel::Typing::Yes);
+    model_.SetNumber(Row("party.count"), 0, static_cast<std::uint32_t>(count),
+                     StateModel::Typing::Yes);
     ShowPartyCount(count);
 }
 
+// An empty party (count 0) keeps the selector on slot 1 and locks every
+// nickname box.
 void PartyPage::ShowPartyCount(int count) {
-    if (vsPoke_->SetLastSlot(count)) {
+    if (vsPoke_->SetLastSlot(std::max(count, 1))) {
         RefreshRosterSlot(); // the slot stood above the count
     }
     editableNicknames_ = count;
@@ -193,8 +202,8 @@ void PartyPage::RefreshRosterSlot() {
 
 // The roster entry only; the member's own species byte is a different field.
 void PartyPage::PickSpecies() {
-    model_.SetRosterSpecies(static_cast<std::size_t>(vsPoke_->Slot() - 1),
-                            names::PickedByte(cboPokemon_), StateModel::Typing::Yes);
+    model_.SetNumber(Row("party.roster"), static_cast<std::size_t>(vsPoke_->Slot() - 1),
+                     names::PickedByte(cboPokemon_), StateModel::Typing::Yes);
 }
 
 void PartyPage::ShowEmptySlots() {

@@ -38,19 +38,19 @@ class PartyPage : public QWidget {
   private:
     // Shows roster slot n and its species, also when the selector already stands there.
     void ShowRosterSlot(int n);
-    // At every load (the reload after a save too): the nicknames, then the
-    // count (its rule runs on every setting), and roster slot 1.
+    // At every load (the reload after a save too): the nicknames, the count
+    // as the records hold them, and roster slot 1.
     void FillLoaded();
     // After a change of the records, and after an undo or redo (revisit:
     // the selector goes to the slot changed).
     void ShowChange(RecordChange change);
     void Revisit(RecordChange change);
     void ShowNicknameLocks();
-    // The count rule: a party holds 1..6 members; the selector's last slot is
-    // the count and the nickname boxes beyond it take no typing.
+    // The count rule, on the player's edits: a party the player counts holds
+    // 1..6 members.
     void ApplyPartyCount();
-    // What the count decides in the page: the selector's last slot and the
-    // nickname boxes that take typing.
+    // What the count decides in the page: the selector's last slot (the
+    // count, at least 1) and the nickname boxes that take typing.
     void ShowPartyCount(int count);
     void RefreshRosterSlot();
     void PickSpecies();

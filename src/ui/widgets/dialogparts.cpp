@@ -55,6 +55,14 @@ void ShowHints(QLabel* label, const QStringList& hints) {
     label->setVisible(!hints.isEmpty());
 }
 
+void ShowHints(QLabel* label, const std::vector<std::string>& hints) {
+    QStringList texts;
+    for (const std::string& hint : hints) {
+        texts << QString::fromStdString(hint);
+    }
+    ShowHints(label, texts);
+}
+
 QScrollArea* Scrolling(QWidget* content, const QString& name) {
     auto* area = new QScrollArea;
     area->setObjectName(name);

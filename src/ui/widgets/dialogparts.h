@@ -6,7 +6,10 @@
 #include "ui/names/namelists.h"
 
 #include <QString>
+
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include <cstdint>
 #include <string>
@@ -50,6 +53,8 @@ QSpinBox* MakeSpin(QWidget* parent, const QString& name, int maximum);
 // A line of hints: word-wrapped, selectable, hidden while there is none.
 QLabel* MakeHints(QWidget* parent, const QString& name);
 void ShowHints(QLabel* label, const QStringList& hints);
+// The hints the core words (UTF-8).
+void ShowHints(QLabel* label, const std::vector<std::string>& hints);
 
 // A scroll area over content taller than the room it gets, as wide as the
 // content; Tab moves through its controls and scrolls them into view.

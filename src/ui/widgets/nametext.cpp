@@ -12,6 +12,19 @@ QString ShownName(std::span<const std::uint8_t> bytes, std::size_t limit) {
     return QString::fromStdU32String(ShownGameText(bytes, limit));
 }
 
+std::vector<std::uint8_t> EncodedName(const QString& text, std::size_t width) {
+    const std::u32string chars = text.toStdU32String();
+    const std::string encoded =
+        EncodeGameText(std::u32string_view(chars).substr(0, width - 1), width);
+    return std::vector<std::uint8_t>(encoded.begin(), encoded.end());
+}
+
+void RefreshName(QLineEdit* box, std::span<const std::uint8_t> bytes, std::size_t limit) {
+    if (box->text() != ShownName(bytes, limit)) {
+        ShowName(box, bytes, limit);
+    }
+}
+
 QValidator::State NameValidator::validate(QString& input, int&) const {
     const std::u32string chars = input.toStdU32String();
     const std::u32string kept = kept_.toStdU32String();

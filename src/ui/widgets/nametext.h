@@ -8,10 +8,12 @@
 #include <QString>
 #include <QValidator>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace velmora {
 
@@ -19,16 +21,13 @@ namespace velmora {
 // terminator, at most limit of them.
 QString ShownName(std::span<const std::uint8_t> bytes, std::size_t limit);
 
-// The bytes a save writes for the text of a name box: at most Width - 1
-// characters, so that a terminator always follows.
+// The bytes a save writes for the text of a name box: width bytes, at most
+// width - 1 characters, so that a terminator always follows.
+std::vector<std::uint8_t> EncodedName(const QString& text, std::size_t width);
 template <std::size_t Width> std::array<std::uint8_t, Width> EncodedName(const QString& text) {
-    const std::u32string chars = text.toStdU32String();
-    const std::string encoded =
-        EncodeGameText(std::u32string_view(chars).substr(0, Width - 1), Width);
+    const std::vector<std::uint8_t> encoded = EncodedName(text, Width);
     std::array<std::uint8_t, Width> bytes{};
-    for (std::size_t i = 0; i < Width; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(encoded[i]);
-    }
+    std::copy(encoded.begin(), encoded.end(), bytes.begin());
     return bytes;
 }
 
@@ -56,13 +55,9 @@ class NameValidator : public QValidator {
 void ShowName(QLineEdit* box, std::span<const std::uint8_t> bytes, std::size_t limit);
 
 // The fill of a name box that follows a change of the records: ShowName,
-// only when the box's text does not already stand for the stored name, so
+// only when the box's text is not already the stored name (a box takes only
+// characters that stand for one byte each, so equal text is equal bytes), so
 // that the text being typed stays.
-template <std::size_t Width>
-void RefreshName(QLineEdit* box, const std::array<std::uint8_t, Width>& bytes, std::size_t limit) {
-    if (ShownName(EncodedName<Width>(box->text()), limit) != ShownName(bytes, limit)) {
-        ShowName(box, bytes, limit);
-    }
-}
+void RefreshName(QLineEdit* box, std::span<const std::uint8_t> bytes, std::size_t limit);
 
 } // namespace velmora

@@ -29,8 +29,7 @@ class NumberBox : public QLineEdit {
     bool Reads(std::int64_t value) const;
 
     // The guard on the current text, then its number rounded half to even:
-    // always within 0..Maximum(). A rule that runs on every setting calls this
-    // after a fill.
+    // always within 0..Maximum(). It runs once for each edit of the player.
     std::int64_t Guard();
 
     // The number of the current text as it stands, before rounding.

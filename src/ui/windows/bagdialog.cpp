@@ -1,6 +1,7 @@
 #include "ui/windows/bagdialog.h"
 
 #include "state/bag.h"
+#include "state/baghints.h"
 #include "state/trainer.h"
 #include "ui/model/statemodel.h"
 #include "ui/names/namelists.h"
@@ -116,25 +117,12 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
 }
 
 void BagDialog::accept() {
-    // One edit of the window's blocks; a save writes those that differ from
-    // the load. The Pokédex and the Unown letters only when the file holds
-    // them; the current box never.
+    // One edit of the window's blocks, the rows a save writes only when
+    // edited (the Pokédex and the Unown letters only when the file holds
+    // them); a save writes those that differ from the load.
     model_.Edit(QStringLiteral("Bag and Pok\u00e9dex"), [this](StateRecords& records) {
-        records.Coins = copy_.Coins;
-        records.Badges = copy_.Badges;
-        records.TmHm = copy_.TmHm;
-        records.Balls = copy_.Balls;
-        records.PcItems = copy_.PcItems;
-        records.Options = copy_.Options;
-        records.MomSavings = copy_.MomSavings;
-        records.MomMode = copy_.MomMode;
-        records.BoxNames = copy_.BoxNames;
-        if (records.Pokedex && copy_.Pokedex) {
-            records.Pokedex = copy_.Pokedex;
-        }
-        if (records.Unown && copy_.Unown) {
-            records.Unown = copy_.Unown;
-        }
+        CopyFields(copy_, records,
+                   [](const Field& row) { return row.Save == FieldSave::WhenEdited; });
     });
     QDialog::accept();
 }
@@ -203,16 +191,7 @@ QWidget* BagDialog::BuildTmHmTab() {
 }
 
 void BagDialog::ShowTmHmHints() {
-    QStringList hints;
-    for (std::size_t k = 0; k < L::TmHmCount; ++k) {
-        if (copy_.TmHm[k] > L::TmHmQuantityMaximum) {
-            hints << QStringLiteral("%1: the file holds %2, above %3 (shown as %3).")
-                         .arg(MachineCaption(k).left(4))
-                         .arg(copy_.TmHm[k])
-                         .arg(L::TmHmQuantityMaximum);
-        }
-    }
-    ShowHints(lblTmHmHints_, hints);
+    ShowHints(lblTmHmHints_, TmHmHints(copy_.TmHm));
 }
 
 QWidget* BagDialog::BuildTrainerTab() {
@@ -340,19 +319,7 @@ void BagDialog::OptionsEdited() {
 }
 
 void BagDialog::ShowTrainerHints() {
-    QStringList hints;
-    if (copy_.Coins > static_cast<std::uint32_t>(L::CoinsMaximum)) {
-        hints << QStringLiteral("The file holds %1 coins, above %2 (shown as %2).")
-                     .arg(copy_.Coins)
-                     .arg(L::CoinsMaximum);
-    }
-    if (copy_.MomSavings > static_cast<std::uint32_t>(L::MomSavingsMaximum)) {
-        hints << QStringLiteral("Mom's savings in the file are %1, above %2; they stay so "
-                                "unless you change them, and a change keeps them within %2.")
-                     .arg(copy_.MomSavings)
-                     .arg(L::MomSavingsMaximum);
-    }
-    ShowHints(lblTrainerHints_, hints);
+    ShowHints(lblTrainerHints_, TrainerHints(copy_.Coins, copy_.MomSavings));
 }
 
 QWidget* BagDialog::BuildBoxesTab() {
@@ -559,7 +526,7 @@ QWidget* BagDialog::BuildUnownGroup(QWidget* tab) {
 
 void BagDialog::ShowUnown() {
     if (!copy_.Unown) {
-        ShowHints(lblUnownHints_, {});
+        ShowHints(lblUnownHints_, QStringList());
         return;
     }
     const UnownLetters& list = *copy_.Unown;
@@ -569,13 +536,7 @@ void BagDialog::ShowUnown() {
     const QString order = QString::fromStdString(trainer::UnownOrderText(list));
     lblUnownOrder_->setText(
         QStringLiteral("Order caught: %1").arg(order.isEmpty() ? QStringLiteral("none") : order));
-    QStringList hints;
-    if (trainer::UnownDamaged(list)) {
-        hints << QStringLiteral("The file's list is damaged (a letter twice, a byte that is no "
-                                "letter, or bytes after its end). It stays so until you tick or "
-                                "untick a letter, which writes the order shown.");
-    }
-    ShowHints(lblUnownHints_, hints);
+    ShowHints(lblUnownHints_, UnownHints(list));
 }
 
 } // namespace velmora

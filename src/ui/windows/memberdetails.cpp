@@ -436,13 +436,16 @@ void MemberDetailsDialog::Refresh() {
         maxPps_[k]->setText(base ? QString::number(rules::MaxPp(*base, mon_.PpUps(k))) : NoValue);
     }
 
-    // Days left mean infected; a strain without days left means cured.
-    if (mon_.PokerusDays() != 0) {
+    switch (mon_.PokerusState()) {
+    case PartyMon::Pokerus::Infected:
         lblPokerus_->setText(QStringLiteral("Infected"));
-    } else if (mon_.PokerusStrain() != 0) {
+        break;
+    case PartyMon::Pokerus::Cured:
         lblPokerus_->setText(QStringLiteral("Cured"));
-    } else {
+        break;
+    case PartyMon::Pokerus::None:
         lblPokerus_->setText(QStringLiteral("None"));
+        break;
     }
     RefreshHints();
 }

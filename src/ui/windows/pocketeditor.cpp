@@ -1,6 +1,7 @@
 #include "ui/windows/pocketeditor.h"
 
 #include "state/bag.h"
+#include "state/baghints.h"
 #include "ui/names/namelists.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogparts.h"
@@ -16,15 +17,6 @@
 namespace velmora {
 
 namespace L = layout;
-
-namespace {
-
-QString EndPlace(std::size_t count) {
-    return count == 0 ? QStringLiteral("before slot 1")
-                      : QStringLiteral("after slot %1").arg(count);
-}
-
-} // namespace
 
 PocketEditor::PocketEditor(std::span<std::uint8_t> pocket, const Names& names, QWidget* parent)
     : QWidget(parent), pocket_(pocket), balls_(names.Balls) {
@@ -113,47 +105,11 @@ void PocketEditor::ShowCountedRows() {
     }
 }
 
-// A count beyond the pocket, an end byte elsewhere than after the counted
-// slots, and in the counted slots a quantity of 0 or above 99, or (balls) an
-// id that is no ball.
+// The hints of the pocket as the core words them (state/baghints.h).
 void PocketEditor::ShowPocketHints() {
-    const bag::PocketReading reading = bag::ReadPocket(pocket_);
-    const std::size_t capacity = bag::PocketCapacity(pocket_);
-    QStringList hints;
-    if (reading.StoredCount > capacity) {
-        hints << QStringLiteral("The count byte says %1, but the pocket holds %2 slots; "
-                                "%2 are shown.")
-                     .arg(reading.StoredCount)
-                     .arg(capacity);
-    }
-    if (reading.EndAfter != reading.Count) {
-        const QString where =
-            reading.EndAfter
-                ? QStringLiteral("The end byte (255) stands %1").arg(EndPlace(*reading.EndAfter))
-                : QStringLiteral("No end byte (255) follows the slots");
-        hints << where + QStringLiteral(", but the count is %1; saving a change here puts "
-                                        "it %2.")
-                             .arg(reading.Count)
-                             .arg(EndPlace(reading.Count));
-    }
-    for (std::size_t k = 0; k < reading.Count; ++k) {
-        const ItemSlot slot = bag::PocketSlot(pocket_, k);
-        if (balls_ && !bag::IsBall(slot.Item)) {
-            hints << QStringLiteral("Slot %1: %2 is not a ball.")
-                         .arg(k + 1)
-                         .arg(RowText(names::Items, slot.Item));
-        }
-        if (slot.Quantity == 0) {
-            hints << QStringLiteral("Slot %1: the quantity is 0.").arg(k + 1);
-        } else if (slot.Quantity > L::QuantityMaximum) {
-            hints << QStringLiteral("Slot %1: the file holds a quantity of %2, above %3 "
-                                    "(shown as %3).")
-                         .arg(k + 1)
-                         .arg(slot.Quantity)
-                         .arg(L::QuantityMaximum);
-        }
-    }
-    ShowHints(hints_, hints);
+    ShowHints(hints_, PocketHints(pocket_, balls_, [](std::uint8_t item) {
+                  return RowText(names::Items, item).toStdString();
+              }));
 }
 
 } // namespace velmora

@@ -255,8 +255,21 @@ class SafetyTest : public QObject {
         const QStringList copies = BackupsOf(ed.path);
         if (answer == QStringLiteral("Merge")) {
             // The file as it is now, with the fields the player edited: the
-            // bytes that state gets by the same edits and a save.
-            LoadedEditor reference(onDisk);
+            // bytes that state gets by the same edits and a save. A member
+            // the player changed goes whole, as the editor showed it (its
+            // roster entry, 48 bytes, OT name and nickname), never grafted
+            // onto the file's.
+            fx::Bytes base = onDisk;
+            for (std::size_t m : {0, 1}) {
+                for (const auto& [offset, width] :
+                     {std::pair{L::PartySpeciesOffset + m, std::size_t{1}},
+                      std::pair{L::PartyOffset + 48 * m, std::size_t{48}},
+                      std::pair{L::OtNamesOffset + 11 * m, std::size_t{11}},
+                      std::pair{L::NicknamesOffset + 11 * m, std::size_t{11}}}) {
+                    std::copy_n(loaded.begin() + long(offset), width, base.begin() + long(offset));
+                }
+            }
+            LoadedEditor reference(base);
             QVERIFY(reference.Ready());
             edit(reference.window);
             reference.Save();
@@ -295,17 +308,18 @@ class SafetyTest : public QObject {
         QTest::addColumn<bool>("merge"); // whether Merge is offered
         QTest::addColumn<QString>("answer");
         QTest::newRow("a level edited: Merge") << "level" << true << "Cancel";
-        QTest::newRow("a species edited") << "species" << false << "Cancel";
+        QTest::newRow("a species edited: Merge, the member whole") << "species" << true << "Cancel";
         QTest::newRow("member moved: Overwrite") << "move" << false << "Overwrite";
         QTest::newRow("member removed: Reload") << "remove" << false << "Reload";
         QTest::newRow("member added: Cancel") << "add" << false << "Cancel";
         QTest::newRow("count typed: Overwrite") << "count" << false << "Overwrite";
     }
 
-    // After members were put in, moved or taken out (or the count or a
-    // member's species changed), a field-by-field merge would put one
-    // member's fields onto another: the question says so and offers only
-    // Overwrite, Reload and Cancel, Cancel the default.
+    // After members were put in, moved or taken out (the count changed, or a
+    // member stands in another's place), a merge slot by slot would put one
+    // member onto another's place: the question says so and offers only
+    // Overwrite, Reload and Cancel, Cancel the default. An edit of a member,
+    // its species included, keeps its place: Merge takes the member whole.
     void noMergeAfterPartyChanges() {
         QFETCH(QString, change);
         QFETCH(bool, merge);

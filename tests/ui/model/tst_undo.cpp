@@ -377,7 +377,7 @@ class UndoTest : public QObject {
             stay,
             [](EditorWindow& w, const StateRecords& loaded) {
                 QCOMPARE(w.Model().Records().Coins, loaded.Coins);
-                QCOMPARE(w.Model().Edited(), EditedBlocks{});
+                QCOMPARE(w.Model().Edited(), EditedFields{});
             });
         add(
             "bag window: the rest of the trainer", "Bag and Pok\u00e9dex",
@@ -411,7 +411,7 @@ class UndoTest : public QObject {
             },
             stay,
             [](EditorWindow& w, const StateRecords& loaded) {
-                QCOMPARE(w.Model().Edited(), EditedBlocks{});
+                QCOMPARE(w.Model().Edited(), EditedFields{});
                 // The window opens on the blocks as loaded.
                 ModalWatch<BagDialog> bag([&loaded](BagDialog* d) {
                     QCOMPARE(Child<QSpinBox>(*d, QStringLiteral("spnMomSavings"))->value(),
@@ -536,6 +536,27 @@ class UndoTest : public QObject {
         QCOMPARE(edit->text(), QStringLiteral("42"));
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Line(w, QStringLiteral("txtMin"))->text(), QStringLiteral("3"));
+    }
+
+    // An edit of only an original trainer's name (in the member details) is
+    // a change like any other: the views hear of it, and the status bar
+    // marks the edits a save would write.
+    void otNameAloneIsAChange() {
+        LoadedEditor ed(SteadyState());
+        QVERIFY(ed.Ready());
+        std::vector<RecordChange> heard;
+        QObject::connect(&ed.window.Model(), &StateModel::Changed,
+                         [&heard](RecordChange change) { heard.push_back(change); });
+        ClickTab(Tabs(ed.window, QStringLiteral("tbsOptions")), 2);
+        ModalWatch<MemberDetailsDialog> details([](MemberDetailsDialog* d) {
+            Retype(Line(*d, QStringLiteral("txtOtName")), QStringLiteral("Red"));
+            d->accept();
+        });
+        Act(ed.window, QStringLiteral("mnuEditDetails"))->trigger();
+        QCOMPARE(details.seen(), 1);
+        QVERIFY(heard == (std::vector<RecordChange>{{RecordChange::Area::OtName, 2}}));
+        QCOMPARE(Lbl(ed.window, QStringLiteral("lblStatusEdited"))->text(),
+                 QStringLiteral("Unsaved edits"));
     }
 
     // A save is no step: the steps before it can still be undone, and the

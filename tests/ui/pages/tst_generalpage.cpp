@@ -22,21 +22,21 @@ class GeneralPageTest : public QObject {
         QTest::newRow("hours 50 over a stored 300") << "txtHours"
                                                     << "50"
                                                     << "50" << 50;
-        QTest::newRow("hours above 99") << "txtHours"
-                                        << "120"
-                                        << "99" << 99;
-        QTest::newRow("hours 150") << "txtHours"
-                                   << "150"
-                                   << "99" << 99;
+        QTest::newRow("hours above 99, the game counts to 999") << "txtHours"
+                                                                << "120"
+                                                                << "120" << 120;
+        QTest::newRow("hours above 999") << "txtHours"
+                                         << "1500"
+                                         << "999" << 999;
         QTest::newRow("hours negative") << "txtHours"
                                         << "-5"
                                         << "0" << 0;
         QTest::newRow("hours half down to even") << "txtHours"
-                                                 << "98.5"
-                                                 << "98.5" << 98;
-        QTest::newRow("hours 99.5 is above 99") << "txtHours"
-                                                << "99.5"
-                                                << "99" << 99;
+                                                 << "998.5"
+                                                 << "998.5" << 998;
+        QTest::newRow("hours 999.5 is above 999") << "txtHours"
+                                                  << "999.5"
+                                                  << "999" << 999;
         QTest::newRow("hours trailing letters") << "txtHours"
                                                 << "12abc"
                                                 << "12abc" << 12;
@@ -52,9 +52,12 @@ class GeneralPageTest : public QObject {
         QTest::newRow("minutes cleared") << "txtMin"
                                          << ""
                                          << "" << 0;
-        QTest::newRow("minutes up to 99, not 59") << "txtMin"
-                                                  << "75"
-                                                  << "75" << 75;
+        QTest::newRow("minutes 59") << "txtMin"
+                                    << "59"
+                                    << "59" << 59;
+        QTest::newRow("minutes above 59") << "txtMin"
+                                          << "75"
+                                          << "59" << 59;
     }
 
     void timeRule() {

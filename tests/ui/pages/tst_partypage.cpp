@@ -134,12 +134,14 @@ class PartyPageTest : public QObject {
         QCOMPARE(int(ed.FileBytes().at(L::PartyCountOffset)), count);
     }
 
-    // Loading sets the count's text, which runs the rule.
+    // A load shows the count as the model takes it: above 6 as 6, and 0 (a
+    // state from before the first Pokémon) as 0, with every nickname box
+    // locked and the selector on slot 1; a save writes the count shown.
     void loadedCount_data() {
         QTest::addColumn<int>("byte");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("count");
-        QTest::newRow("0") << 0 << "1" << 1;
+        QTest::newRow("0 stays 0") << 0 << "0" << 0;
         QTest::newRow("1") << 1 << "1" << 1;
         QTest::newRow("4") << 4 << "4" << 4;
         QTest::newRow("7") << 7 << "6" << 6;
@@ -153,8 +155,12 @@ class PartyPageTest : public QObject {
         LoadedEditor ed(PartyState(static_cast<std::uint8_t>(byte)));
         QVERIFY(ed.Ready());
         QCOMPARE(Line(ed.window, QStringLiteral("txtNoPoke"))->text(), shown);
-        QCOMPARE(Bar(ed.window, QStringLiteral("vsPoke"))->maximum(), count);
+        QCOMPARE(Bar(ed.window, QStringLiteral("vsPoke"))->maximum(), std::max(count, 1));
         CheckNicknameBoxes(ed.window, count);
+        QCOMPARE(int(ed.Records().PartyCount), count);
+        QVERIFY(!ed.window.Model().IsModified()); // showing is never an edit
+        ed.Save();
+        QCOMPARE(int(ed.FileBytes().at(L::PartyCountOffset)), count);
     }
 
     void greyBoxRefusesTyping() {

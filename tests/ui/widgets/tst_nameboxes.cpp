@@ -158,6 +158,36 @@ class NameBoxesTest : public QObject {
         QCOMPARE(fx::Bytes(at, at + long(WidthOf(box))), written);
     }
 
+    // A name typed back to its loaded text keeps its loaded bytes, what
+    // follows its terminator included: a name edited and put back is no edit.
+    void typedBackKeepsTheLoadedBytes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("player's name") << "txtYourName";
+        QTest::newRow("rival's name") << "txtRivalName";
+        QTest::newRow("nickname") << "txtPokeName_1";
+    }
+    void typedBackKeepsTheLoadedBytes() {
+        QFETCH(QString, box);
+        fx::Bytes bytes = fx::SaneState(47);
+        const fx::Bytes stored = {0x80, 0x81, 0x50, 0x12, 0x34, 0x50, 0x99, 0x00};
+        std::copy(stored.begin(), stored.end(), bytes.begin() + long(OffsetOf(box)));
+        LoadedEditor ed(bytes);
+        QVERIFY(ed.Ready());
+        QLineEdit* field = ShowBox(ed, box);
+        QVERIFY(field);
+
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QStringLiteral("AB"));
+
+        ed.Save();
+        const fx::Bytes saved = ed.FileBytes();
+        const auto at = saved.begin() + long(OffsetOf(box));
+        QCOMPARE(fx::Bytes(at, at + long(stored.size())), stored);
+    }
+
     // A stored name longer than its box shows what fits; unedited it goes
     // back whole, without a terminator, as it was.
     void longStoredNameKeptUnedited() {

@@ -401,7 +401,7 @@ class TestBagDialog : public QObject {
         QCOMPARE(after.size(), original.size());
         QCOMPARE(Describe(Changes(original, after)), Describe(expected));
         // The save ended the edit marks: a second save writes the same file.
-        QCOMPARE(e.window.Model().Edited(), EditedBlocks{});
+        QCOMPARE(e.window.Model().Edited(), EditedFields{});
         e.Save();
         QVERIFY(e.FileBytes() == after);
     }
@@ -426,7 +426,7 @@ class TestBagDialog : public QObject {
                              }),
                  1);
         QVERIFY(e.Records() == before);
-        QCOMPARE(e.window.Model().Edited(), EditedBlocks{});
+        QCOMPARE(e.window.Model().Edited(), EditedFields{});
         e.Save();
         QVERIFY(e.FileBytes() == original);
     }
@@ -462,7 +462,7 @@ class TestBagDialog : public QObject {
                                  QCOMPARE(d.result(), int(QDialog::Accepted));
                              }),
                  1);
-        QCOMPARE(e.window.Model().Edited(), EditedBlocks{});
+        QCOMPARE(e.window.Model().Edited(), EditedFields{});
         e.Save();
         QVERIFY(e.FileBytes() == original);
     }
@@ -676,8 +676,8 @@ class TestBagDialog : public QObject {
                  1);
         QCOMPARE(e.Records().Pokedex.has_value(), pokedex);
         QVERIFY(!e.Records().Unown);
-        QCOMPARE(e.window.Model().Edited().Pokedex, pokedex);
-        QVERIFY(!e.window.Model().Edited().Unown);
+        QCOMPARE(e.window.Model().Edited().InBlock(Row("bag.pokedex.caught")), pokedex);
+        QVERIFY(!e.window.Model().Edited().Has(Row("unown")));
         e.Save();
         const fx::Bytes after = e.FileBytes();
         QCOMPARE(after.size(), std::size_t(size));
@@ -716,7 +716,7 @@ class TestBagDialog : public QObject {
                                  ClickOk(d);
                              }),
                  1);
-        QCOMPARE(e.window.Model().Edited(), EditedBlocks{});
+        QCOMPARE(e.window.Model().Edited(), EditedFields{});
         QCOMPARE(InBagWindow(e,
                              [](QDialog& d) {
                                  Tabs(d, QStringLiteral("tbsBag"))->setCurrentIndex(TrainerTab);
@@ -836,7 +836,7 @@ class TestBagDialog : public QObject {
         QCOMPARE(int(dex.Caught[31]), 0xF8); // the bits after species 251 stay
         QCOMPARE(int(dex.Caught[0]), 0);     // Bulbasaur no longer caught
         QCOMPARE(int(dex.Caught[3]), 0x01);  // Pikachu caught
-        QVERIFY(e.window.Model().Edited().Pokedex);
+        QVERIFY(e.window.Model().Edited().InBlock(Row("bag.pokedex.caught")));
     }
 
     // Every control of each tab is reached with Tab; Return in a number box
@@ -900,7 +900,7 @@ class TestBagDialog : public QObject {
                         }),
             1);
         QCOMPARE(e.Records().Coins, 1234u);
-        QVERIFY(e.window.Model().Edited().Coins);
+        QVERIFY(e.window.Model().Edited().Has(Row("bag.coins")));
     }
 
     // A load ends the marks of the window's edits: the edits of the state
@@ -914,10 +914,10 @@ class TestBagDialog : public QObject {
                                  ClickOk(d);
                              }),
                  1);
-        QVERIFY(e.window.Model().Edited().Coins);
+        QVERIFY(e.window.Model().Edited().Has(Row("bag.coins")));
         const fx::Bytes other = BagState();
         QVERIFY(e.Reload(other));
-        QCOMPARE(e.window.Model().Edited(), EditedBlocks{});
+        QCOMPARE(e.window.Model().Edited(), EditedFields{});
         e.Save();
         QVERIFY(e.FileBytes() == other);
     }

@@ -43,7 +43,7 @@ class EditAndSaveTest : public QObject {
         // General page.
         Retype(Line(w, QStringLiteral("txtHours")), QStringLiteral("120"));
         Retype(Line(w, QStringLiteral("txtMin")), QStringLiteral("7.5"));
-        fx::Put(expected, L::PlayTimeOffset, {0x00, 99, 8}); // the hours are a word
+        fx::Put(expected, L::PlayTimeOffset, {0x00, 120, 8}); // the hours are a word
         Retype(Line(w, QStringLiteral("txtGold")), QStringLiteral("65536"));
         fx::Put(expected, L::MoneyOffset, {0x01, 0x00, 0x00});
         Retype(Line(w, QStringLiteral("txtYourID")), QStringLiteral("40960"));
