@@ -128,9 +128,10 @@ void Write(std::ostream& out, const Data& data) {
         << data.Maps.size() << "> MapTable = {{\n";
     std::vector<std::pair<std::string, std::string>> rows;
     for (const Map& map : data.Maps) {
-        rows.emplace_back("{" + std::to_string(map.Group) + ", " + std::to_string(map.Number) +
-                              ", \"" + map.Name + "\"},",
-                          map.Constant);
+        std::string row(1, '{');
+        row += std::to_string(map.Group) + ", " + std::to_string(map.Number) + ", \"" + map.Name +
+               "\"},";
+        rows.emplace_back(std::move(row), map.Constant);
     }
     WriteAligned(out, rows);
     out << "}};\n\n";
@@ -140,9 +141,10 @@ void Write(std::ostream& out, const Data& data) {
         << data.RoamMaps.size() << "> RoamMapTable = {{\n";
     rows.clear();
     for (std::size_t i = 0; i < data.RoamMaps.size(); ++i) {
-        rows.emplace_back("{" + std::to_string(data.RoamMaps[i].first) + ", " +
-                              std::to_string(data.RoamMaps[i].second) + "},",
-                          data.RoamMapConstants[i]);
+        std::string row(1, '{');
+        row += std::to_string(data.RoamMaps[i].first) + ", " +
+               std::to_string(data.RoamMaps[i].second) + "},";
+        rows.emplace_back(std::move(row), data.RoamMapConstants[i]);
     }
     WriteAligned(out, rows);
     out << "}};\n";

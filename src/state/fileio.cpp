@@ -345,14 +345,23 @@ constexpr std::size_t TagLength = 6;
 constexpr char NewFileEnd[] = ".velmora";
 constexpr std::time_t LeftoverAge = 60; // seconds
 
+// ".<name>." with the name cut to its first bytes. Built by appending: GCC 12
+// at -O3 warns (-Wrestrict) on "." + std::string.
+std::string NewFileStemOf(const std::string& name) {
+    std::string stem(1, '.');
+    stem.append(name, 0, NewFileStem);
+    stem.push_back('.');
+    return stem;
+}
+
 } // namespace
 
 std::string NewFileName(const std::string& name, const std::string& tag) {
-    return "." + name.substr(0, NewFileStem) + "." + tag + NewFileEnd;
+    return NewFileStemOf(name) + tag + NewFileEnd;
 }
 
 bool IsNewFileName(const std::string& entry, const std::string& name) {
-    const std::string stem = "." + name.substr(0, NewFileStem) + ".";
+    const std::string stem = NewFileStemOf(name);
     const std::string end = NewFileEnd;
     if (entry.size() != stem.size() + TagLength + end.size() || !entry.starts_with(stem) ||
         !entry.ends_with(end)) {
