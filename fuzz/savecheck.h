@@ -43,8 +43,8 @@ inline bool InLayout(std::size_t i, const SaveOptions& o) {
     return in(0x32C1, 0x32CB) || in(0x32D9, 0x32E1) || in(0x330B, 0x330E) || in(0x3693, 0x3696) ||
            in(0x36D7, 0x3710) || in(0x3B42, 0x3B4A) || in(0x3B4A, 0x3C6A) || in(0x3CAC, 0x3CEE) ||
            otName || (o.Badges && i == 0x369C) || (o.TmHm && in(0x369E, 0x36D7)) ||
-           (o.PkBalls && in(0x371C, 0x3736)) || (o.PokeGear && i == 0x379C) ||
-           (o.PokeDex && in(0x3D04, 0x3D44)) || (edited("bag.coins") && in(0x369A, 0x369C)) ||
+           (o.AllBalls && in(0x371C, 0x3736)) || (o.PokeGear && i == 0x379C) ||
+           (o.FullPokedex && in(0x3D04, 0x3D44)) || (edited("bag.coins") && in(0x369A, 0x369C)) ||
            (edited("bag.badges") && in(0x369C, 0x369E)) ||
            (edited("bag.tm_hm") && in(0x369E, 0x36D7)) ||
            (edited("bag.balls") && in(0x371C, 0x3736)) ||
@@ -63,7 +63,7 @@ inline void CheckOnlyWritten(const std::vector<std::uint8_t>& before,
                              const std::vector<std::uint8_t>& after,
                              const std::vector<ByteRange>& written, const SaveOptions& o) {
     Check(!written.empty());
-    Check(after.size() == std::max<std::size_t>(before.size(), o.PokeDex ? L::PokedexEnd : 0));
+    Check(after.size() == std::max<std::size_t>(before.size(), o.FullPokedex ? L::PokedexEnd : 0));
     std::vector<std::uint8_t> restored = after;
     restored.resize(before.size());
     for (const ByteRange& range : written) {
@@ -135,7 +135,7 @@ inline StateRecords AfterSave(const StateRecords& saved, const SaveOptions& o,
     if (o.TmHm) {
         r.TmHm.fill(L::TmHmQuantity);
     }
-    if (o.PkBalls) {
+    if (o.AllBalls) {
         r.Balls[0] = static_cast<std::uint8_t>(L::BallSlotCount);
         for (std::size_t s = 0; s < L::BallSlotCount; ++s) {
             r.Balls[1 + 2 * s] = L::BallItems[s];
@@ -143,7 +143,7 @@ inline StateRecords AfterSave(const StateRecords& saved, const SaveOptions& o,
         }
         r.Balls.back() = L::ListEnd;
     }
-    if (o.PokeDex) {
+    if (o.FullPokedex) {
         PokedexFlags& dex = r.Pokedex.emplace();
         // Species 1..251: 31 bytes 0xFF, then the three bits of 249..251.
         for (auto* half : {&dex.Caught, &dex.Seen}) {
@@ -160,9 +160,9 @@ inline SaveOptions PatternOptions(std::uint8_t bits) {
     SaveOptions o;
     o.Badges = bits & 1;
     o.TmHm = bits & 2;
-    o.PokeDex = bits & 4;
+    o.FullPokedex = bits & 4;
     o.PokeGear = bits & 8;
-    o.PkBalls = bits & 16;
+    o.AllBalls = bits & 16;
     o.KeepFileKeyCount = bits & 32;
     return o;
 }

@@ -32,18 +32,23 @@ namespace {
 
 constexpr char Version[] = "1.0";
 
-constexpr char Usage[] =
-    "Usage: velmora [options] [FILE]\n"
-    "Edit a HelloGB state file (*.gs0 ... *.gs9) of the Gold and Silver games.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Show this help and exit.\n"
-    "  -v, --version  Show the version and exit.\n"
-    "  --             End the options: what follows is FILE, also for Qt.\n"
-    "Qt's own options, such as -platform NAME and -style NAME, are taken too.\n"
-    "\n"
-    "Arguments:\n"
-    "  FILE           A state file to load at start, as File > Load would.\n";
+constexpr char Usage[] = QT_TRANSLATE_NOOP(
+    "main", "Usage: velmora [options] [FILE]\n"
+            "Edit a HelloGB state file (*.gs0 ... *.gs9) of the Gold and Silver games.\n"
+            "\n"
+            "Options:\n"
+            "  -h, --help     Show this help and exit.\n"
+            "  -v, --version  Show the version and exit.\n"
+            "  --             End the options: what follows is FILE, also for Qt.\n"
+            "Qt's own options, such as -platform NAME and -style NAME, are taken too.\n"
+            "\n"
+            "Arguments:\n"
+            "  FILE           A state file to load at start, as File > Load would.\n");
+
+// The usage text in the user's language (as it is while no translation is installed).
+QByteArray UsageText() {
+    return QCoreApplication::translate("main", Usage).toLocal8Bit();
+}
 
 // The options QApplication takes from the command line in Qt 6 on Linux
 // (QApplication, QGuiApplication and the X11 platform plugin). Qt reads
@@ -68,7 +73,7 @@ QString OptionName(const QString& arg) {
 }
 
 int UsageError(const QString& message) {
-    std::fprintf(stderr, "velmora: %s\n\n%s", qPrintable(message), Usage);
+    std::fprintf(stderr, "velmora: %s\n\n%s", qPrintable(message), UsageText().constData());
     return 2;
 }
 
@@ -164,7 +169,7 @@ Request ReadCommandLine(int argc, char* argv[]) {
         arguments.mid(1, optionsEnd - 1).filter(QRegularExpression(QStringLiteral("^-.")));
     for (const QString& arg : options) {
         if (help.names().contains(OptionName(arg))) {
-            std::fputs(Usage, stdout);
+            std::fputs(UsageText().constData(), stdout);
             request.Exit = 0;
             return request;
         }
@@ -186,14 +191,14 @@ Request ReadCommandLine(int argc, char* argv[]) {
             std::any_of(QtOptionsWithValue.begin(), QtOptionsWithValue.end(),
                         [&name](const char* n) { return name == QLatin1String(n); })) {
             request.Exit =
-                UsageError(QStringLiteral("Unknown option '%1'.")
+                UsageError(QCoreApplication::translate("main", "Unknown option '%1'.")
                                .arg(arg.mid(arg.startsWith(QStringLiteral("--")) ? 2 : 1)));
             return request;
         }
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        request.Exit = UsageError(QStringLiteral("give at most one FILE."));
+        request.Exit = UsageError(QCoreApplication::translate("main", "give at most one FILE."));
         return request;
     }
     if (!files.isEmpty()) {

@@ -47,20 +47,6 @@ std::optional<std::uint8_t> FontCode(char32_t c) {
     return static_cast<std::uint8_t>(at - GameFont.begin());
 }
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-std::uint32_t HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint32_t>(c - '0');
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint32_t>(c - 'A' + 10);
-    }
-    return static_cast<std::uint32_t>(c - 'a' + 10);
-}
-
 } // namespace
 
 char32_t CodePageCharacter(std::uint8_t code) {
@@ -142,10 +128,6 @@ std::u32string ShownGameText(std::span<const std::uint8_t> field, std::size_t li
     return shown;
 }
 
-std::uint16_t SwapWordBytes(std::uint16_t word) {
-    return static_cast<std::uint16_t>((word & 0xFFu) << 8 | (word >> 8 & 0xFFu));
-}
-
 void StoreExperience(std::uint32_t experience, std::uint8_t& high, std::span<std::uint8_t, 2> low) {
     high = static_cast<std::uint8_t>(experience >> 16 & 0xFFu);
     low[0] = static_cast<std::uint8_t>(experience >> 8 & 0xFFu);
@@ -155,18 +137,6 @@ void StoreExperience(std::uint32_t experience, std::uint8_t& high, std::span<std
 std::uint32_t ReadExperience(std::uint8_t high, std::span<const std::uint8_t, 2> low) {
     return static_cast<std::uint32_t>(high) << 16 | static_cast<std::uint32_t>(low[0]) << 8 |
            static_cast<std::uint32_t>(low[1]);
-}
-
-std::uint16_t WordFromLong(std::int64_t n) {
-    // Above 65535 the word saturates at 0xFFFF. Negative n is not expected (the
-    // guard keeps it at 0 or above); it is taken as 0 so the result never wraps.
-    if (n > 0xFFFF) {
-        return 0xFFFF;
-    }
-    if (n < 0) {
-        return 0;
-    }
-    return static_cast<std::uint16_t>(n);
 }
 
 std::string HexDigits(std::uint32_t value) {
@@ -181,29 +151,6 @@ std::string HexDigits(std::uint32_t value) {
     }
     std::reverse(out.begin(), out.end());
     return out;
-}
-
-std::uint32_t HexToUnsigned(std::string_view text) {
-    // 1. Drop a leading "&H" (either case).
-    if (text.size() >= 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h')) {
-        text.remove_prefix(2);
-    }
-    // 2. "0000000" in front, keep the last eight characters (all seven zeros
-    //    when the text is empty).
-    std::string padded = "0000000";
-    padded.append(text);
-    const std::string_view last8 =
-        std::string_view(padded).substr(padded.size() >= 8 ? padded.size() - 8 : 0);
-    // 3. Not all hex digits: 0.
-    if (!std::all_of(last8.begin(), last8.end(), IsHexDigit)) {
-        return 0;
-    }
-    // 4. The eight digits, most significant first.
-    std::uint32_t value = 0;
-    for (char c : last8) {
-        value = value << 4 | HexValue(c);
-    }
-    return value;
 }
 
 std::string PadHex(std::string_view digits, int width) {

@@ -55,16 +55,12 @@ std::u32string TextBeforeNul(std::u32string_view text);
 // terminator (or 0x00 byte), at most `limit` characters.
 std::u32string ShownGameText(std::span<const std::uint8_t> field, std::size_t limit);
 
-std::uint16_t SwapWordBytes(std::uint16_t word);
-
 // Splits a 24-bit experience into its high byte and its two low bytes, high
 // byte first; bits above 24 are dropped.
 void StoreExperience(std::uint32_t experience, std::uint8_t& high, std::span<std::uint8_t, 2> low);
 // high * 65536 + the two-byte field read high byte first.
 std::uint32_t ReadExperience(std::uint8_t high, std::span<const std::uint8_t, 2> low);
 
-// n above 65535 becomes 65535; negative n is not expected (the guard keeps it >= 0).
-std::uint16_t WordFromLong(std::int64_t n);
 // A word read as 0..65535.
 constexpr std::uint32_t UnsignedWord(std::uint16_t word) {
     return word;
@@ -77,8 +73,6 @@ constexpr std::uint8_t WithBits(std::uint8_t byte, std::uint8_t mask, bool on) {
 
 // Upper-case hex digits without leading zeros ("0" for zero).
 std::string HexDigits(std::uint32_t value);
-// Optional "&H", zero-filled to eight digits keeping the last eight; 0 unless all hex.
-std::uint32_t HexToUnsigned(std::string_view text);
 // Zero-fill d on the left to width w (2, 4 or 6) when it has 1..w-1 characters.
 std::string PadHex(std::string_view digits, int width);
 

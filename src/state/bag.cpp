@@ -105,7 +105,7 @@ void SetSeen(PokedexFlags& flags, int species, bool on) {
 
 PokedexFlags FullPokedex() {
     PokedexFlags flags;
-    for (int s = 1; s <= static_cast<int>(L::SpeciesCount); ++s) {
+    for (int s = 1; s <= static_cast<int>(rules::SpeciesCount); ++s) {
         SetCaught(flags, s, true);
     }
     return flags;

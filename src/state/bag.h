@@ -26,8 +26,6 @@ struct PocketReading {
     // How many slots come before the first end byte (0xFF in an item place, or
     // the byte after the last slot); empty when there is none.
     std::optional<std::size_t> EndAfter;
-    // The count fits the pocket and the end byte follows the counted slots.
-    bool Agrees() const { return StoredCount == Count && EndAfter == Count; }
 };
 PocketReading ReadPocket(std::span<const std::uint8_t> pocket);
 
@@ -41,12 +39,6 @@ void SetPocketCount(std::span<std::uint8_t> pocket, std::uint8_t count);
 // held, and the end byte over the item place after the counted slots (the
 // byte after the last slot when the pocket is full).
 void PlacePocketEnd(std::span<std::uint8_t> pocket);
-template <std::size_t Width>
-std::array<std::uint8_t, Width> EncodedPocket(const std::array<std::uint8_t, Width>& held) {
-    std::array<std::uint8_t, Width> out = held;
-    PlacePocketEnd(out);
-    return out;
-}
 
 // Whether an item id is one of the twelve balls (layout::BallItems).
 bool IsBall(std::uint8_t item);

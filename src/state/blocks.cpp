@@ -105,14 +105,14 @@ bool WritePatterns(BlockWriter& out, const SaveOptions& opt) {
     if (opt.TmHm && !out.Fill(Row("bag.tm_hm").Offset, L::TmHmCount, L::TmHmQuantity)) {
         return false;
     }
-    if (opt.PokeDex && !out.Write(Row("bag.pokedex.caught").Offset,
+    if (opt.FullPokedex && !out.Write(Row("bag.pokedex.caught").Offset,
                                   AsBytes(bag::PokedexBytes(bag::FullPokedex())))) {
         return false;
     }
     if (opt.PokeGear && !out.Write(L::PokeGearOffset, L::FullPokeGear)) {
         return false;
     }
-    if (opt.PkBalls) {
+    if (opt.AllBalls) {
         BallPocket balls{};
         balls[0] = static_cast<std::uint8_t>(L::BallSlotCount);
         for (std::size_t s = 0; s < L::BallSlotCount; ++s) {

@@ -27,7 +27,7 @@ PartyMon WithBoxBytes(const BoxMon& box) {
 // up to the first empty one, as the game refills them. A move beyond the
 // game's 251 keeps its PP byte.
 template <typename Mon> void FillPp(BoxFields<Mon>& member) {
-    for (std::size_t k = 0; k < mon::MoveCount; ++k) {
+    for (std::size_t k = 0; k < mon::MoveSlots; ++k) {
         const std::uint8_t move = member.Move(k);
         if (move == 0) {
             return;
@@ -107,7 +107,7 @@ void LearnMovesOnTheWay(PartyMon& member, int from, int to) {
         if (entry.Level <= from) {
             continue;
         }
-        std::array<std::uint8_t, mon::MoveCount> moves{};
+        std::array<std::uint8_t, mon::MoveSlots> moves{};
         for (std::size_t k = 0; k < moves.size(); ++k) {
             moves[k] = member.Move(k);
         }

@@ -268,7 +268,7 @@ bool Differs(const StateRecords& a, const StateRecords& b, const Field& row, std
 // The first move slot whose move or PP differs, or -1.
 int DifferingMove(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     namespace mon = layout::mon;
-    for (std::size_t k = 0; k < mon::MoveCount; ++k) {
+    for (std::size_t k = 0; k < mon::MoveSlots; ++k) {
         if (a[mon::Moves + k] != b[mon::Moves + k] || a[mon::Pp + k] != b[mon::Pp + k]) {
             return static_cast<int>(k);
         }

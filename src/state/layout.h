@@ -6,6 +6,8 @@
 // a party member's fields are the table at the end of this file.
 #pragma once
 
+#include "codecs/basedata.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +65,6 @@ inline constexpr std::size_t PokedexCaughtOffset = PokedexOffset;
 inline constexpr std::size_t PokedexSeenOffset = 0x3D24;
 inline constexpr std::size_t PokedexFlagsWidth = 32;
 inline constexpr std::size_t PokedexEnd = PokedexOffset + PokedexWidth; // 0x3D44
-inline constexpr std::size_t SpeciesCount = 251;
 
 // Lists: a count byte, the entries, then the end byte after the last used entry.
 inline constexpr std::uint8_t ListEnd = 0xFF;
@@ -260,7 +261,7 @@ constexpr const MemberField* FieldAt(std::size_t offset) {
 inline constexpr std::size_t Species = Row("species").Offset;
 inline constexpr std::size_t HeldItem = Row("item").Offset;
 inline constexpr std::size_t Moves = Row("move").Offset; // four move ids
-inline constexpr std::size_t MoveCount = Row("move").Count;
+inline constexpr std::size_t MoveSlots = Row("move").Count;
 inline constexpr std::size_t TrainerId = Row("trainer_id").Offset;
 inline constexpr std::int32_t TrainerIdMaximum = Row("trainer_id").Maximum;
 inline constexpr std::size_t Experience = Row("experience").Offset;
@@ -270,7 +271,7 @@ inline constexpr std::int32_t ExperienceMaximum = Row("experience").Maximum;
 inline constexpr std::size_t Pp = Row("pp").Offset; // four PP bytes
 inline constexpr std::int32_t PpMaximum = Row("pp").Maximum;
 inline constexpr std::size_t Level = Row("level").Offset;
-inline constexpr std::int32_t LevelMaximum = Row("level").Maximum;
+inline constexpr std::int32_t LevelFieldMaximum = Row("level").Maximum; // what the byte takes; the game stops at 100
 inline constexpr std::size_t Status = Row("status").Offset;
 // HP, max HP and the five stats: 16-bit words, up to 999 each.
 inline constexpr std::size_t Hp = Row("hp").Offset;

@@ -124,7 +124,7 @@ std::vector<MemberHint> MemberHints(const HintContext& context, const SpeciesNam
     }
 
     std::vector<std::string> ppAbove;
-    for (std::size_t k = 0; k < layout::mon::MoveCount; ++k) {
+    for (std::size_t k = 0; k < layout::mon::MoveSlots; ++k) {
         const std::optional<int> base = rules::BasePp(mon.Move(k));
         if (base && mon.CurrentPp(k) > rules::MaxPp(*base, mon.PpUps(k))) {
             ppAbove.push_back("move " + to_string(k + 1) + " has " + to_string(mon.CurrentPp(k)) +

@@ -125,7 +125,7 @@ bool HoldsMember(const StateRecords& records, std::size_t index) {
     const std::uint8_t roster = records.PartySpecies.Entries.at(index);
     const std::uint8_t species = records.Party.at(index).Species();
     return roster != layout::ListEnd && roster != 0 && species != 0 &&
-           species <= layout::SpeciesCount;
+           species <= rules::SpeciesCount;
 }
 
 std::vector<std::size_t> SlotsWithoutMember(const StateRecords& records) {

@@ -27,7 +27,7 @@ std::uint8_t Bits(int value, int maximum) {
 
 // The offset of move k's byte in a run of four that starts at first.
 std::size_t MoveSlot(std::size_t first, std::size_t k) {
-    if (k >= mon::MoveCount) {
+    if (k >= mon::MoveSlots) {
         throw std::out_of_range("a member has four moves, 0..3");
     }
     return first + k;

@@ -112,7 +112,7 @@ std::string BrokenMemberRule(const Pk2Bytes& bytes) {
     }
     if (!rules::FindSpecies(species)) {
         return "its species (" + to_string(species) + ") is none of the game's " +
-               to_string(layout::SpeciesCount);
+               to_string(rules::SpeciesCount);
     }
     if (mon.Level() < rules::LevelMinimum || mon.Level() > rules::LevelMaximum) {
         return "its level is " + to_string(mon.Level()) + ", not " +

@@ -78,9 +78,9 @@ DiskReport CompareWithDisk(const std::string& path, const StateSnapshot& loaded)
 struct SaveOptions {
     bool Badges = false;
     bool TmHm = false;
-    bool PokeDex = false;
+    bool FullPokedex = false;
     bool PokeGear = false;
-    bool PkBalls = false;
+    bool AllBalls = false;
     // Leave the file's own key count and write no key end byte, so that key
     // items 14 and up survive the save. Set when the loaded key count was
     // above 13 and the player has not changed it.

@@ -118,23 +118,15 @@ class TestCodecs : public QObject {
     void encodeGameText();
     void nameThroughTextBoxKeepsItsBytes();
 
-    void swapWordBytes_data();
-    void swapWordBytes();
-    void swapWordBytesTwiceIsIdentity();
-    void sixteenBitFieldValue();
 
     void storeExperience_data();
     void storeExperience();
     void readExperienceInvertsStore();
 
-    void wordFromLong_data();
-    void wordFromLong();
     void unsignedWordEveryWord();
 
     void hexDigits_data();
     void hexDigits();
-    void hexToUnsigned_data();
-    void hexToUnsigned();
     void padHex_data();
     void padHex();
 };
@@ -358,40 +350,6 @@ void TestCodecs::nameThroughTextBoxKeepsItsBytes() {
     }
 }
 
-void TestCodecs::swapWordBytes_data() {
-    QTest::addColumn<uint>("word");
-    QTest::addColumn<uint>("swapped");
-    QTest::newRow("0x1234") << 0x1234u << 0x3412u;
-    QTest::newRow("0x0080") << 0x0080u << 0x8000u;
-    QTest::newRow("0x8000") << 0x8000u << 0x0080u;
-    QTest::newRow("0") << 0u << 0u;
-    QTest::newRow("0xFFFF") << 0xFFFFu << 0xFFFFu;
-    QTest::newRow("0x00FF") << 0x00FFu << 0xFF00u;
-    QTest::newRow("0xE703") << 0xE703u << 0x03E7u;
-}
-
-void TestCodecs::swapWordBytes() {
-    QFETCH(uint, word);
-    QFETCH(uint, swapped);
-    QCOMPARE(static_cast<uint>(SwapWordBytes(static_cast<std::uint16_t>(word))), swapped);
-}
-
-void TestCodecs::swapWordBytesTwiceIsIdentity() {
-    for (std::uint32_t w = 0; w <= 0xFFFF; ++w) {
-        const auto word = static_cast<std::uint16_t>(w);
-        QCOMPARE(SwapWordBytes(SwapWordBytes(word)), word);
-    }
-}
-
-// A field holding the bytes 0x03 0xE7 has the value 999: in memory the word
-// has the bytes in file order, which a little-endian host reads as 0xE703.
-void TestCodecs::sixteenBitFieldValue() {
-    const std::array<std::uint8_t, 2> field = {0x03, 0xE7};
-    const auto inMemory = static_cast<std::uint16_t>(field[0] | field[1] << 8);
-    QCOMPARE(inMemory, std::uint16_t{0xE703});
-    QCOMPARE(SwapWordBytes(inMemory), std::uint16_t{999});
-}
-
 void TestCodecs::storeExperience_data() {
     QTest::addColumn<uint>("experience");
     QTest::addColumn<QByteArray>("bytes"); // high, then the two low bytes
@@ -431,37 +389,9 @@ void TestCodecs::readExperienceInvertsStore() {
     }
 }
 
-void TestCodecs::wordFromLong_data() {
-    QTest::addColumn<qint64>("n");
-    QTest::addColumn<uint>("word");
-    QTest::addColumn<int>("asSigned");
-    QTest::newRow("70000") << qint64(70000) << 0xFFFFu << -1;
-    QTest::newRow("40000") << qint64(40000) << 0x9C40u << -25536;
-    QTest::newRow("65535") << qint64(65535) << 0xFFFFu << -1;
-    QTest::newRow("65536") << qint64(65536) << 0xFFFFu << -1;
-    QTest::newRow("32768") << qint64(32768) << 0x8000u << -32768;
-    QTest::newRow("32767") << qint64(32767) << 0x7FFFu << 32767;
-    QTest::newRow("12345") << qint64(12345) << 12345u << 12345;
-    QTest::newRow("0") << qint64(0) << 0u << 0;
-    QTest::newRow("1") << qint64(1) << 1u << 1;
-}
-
-void TestCodecs::wordFromLong() {
-    QFETCH(qint64, n);
-    QFETCH(uint, word);
-    QFETCH(int, asSigned);
-    const std::uint16_t w = WordFromLong(n);
-    QCOMPARE(static_cast<uint>(w), word);
-    QCOMPARE(static_cast<int>(static_cast<std::int16_t>(w)), asSigned);
-    // UnsignedWord reads the 16 bits as 0..65535.
-    QCOMPARE(UnsignedWord(w), static_cast<std::uint32_t>(word));
-    QCOMPARE(WordFromLong(std::numeric_limits<std::int64_t>::max()), std::uint16_t{0xFFFF});
-}
-
 void TestCodecs::unsignedWordEveryWord() {
     static_assert(UnsignedWord(0xFFFF) == 65535u && UnsignedWord(0x8000) == 32768u);
     QCOMPARE(UnsignedWord(static_cast<std::uint16_t>(-1)), 65535u);
-    QCOMPARE(UnsignedWord(WordFromLong(40000)), 40000u);
     for (std::uint32_t w = 0; w <= 0xFFFF; ++w) {
         QCOMPARE(UnsignedWord(static_cast<std::uint16_t>(w)), w);
     }
@@ -484,37 +414,6 @@ void TestCodecs::hexDigits() {
     QFETCH(uint, value);
     QFETCH(QByteArray, digits);
     QCOMPARE(FromString(HexDigits(value)), digits);
-    QCOMPARE(HexToUnsigned(HexDigits(value)), static_cast<std::uint32_t>(value));
-}
-
-void TestCodecs::hexToUnsigned_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<qint64>("value");
-    QTest::newRow("&hFFFFFFFF") << QByteArray("&hFFFFFFFF") << qint64(4294967295LL);
-    QTest::newRow("&HFFFFFFFF") << QByteArray("&HFFFFFFFF") << qint64(4294967295LL);
-    QTest::newRow("123456789 keeps the last eight") << QByteArray("123456789") << qint64(591751049);
-    QTest::newRow("junk before the last eight is cut")
-        << QByteArray("X12345678") << qint64(0x12345678);
-    QTest::newRow("1G") << QByteArray("1G") << qint64(0);
-    QTest::newRow("empty") << QByteArray() << qint64(0);
-    QTest::newRow("&H alone") << QByteArray("&H") << qint64(0);
-    QTest::newRow("&H7d") << QByteArray("&H7d") << qint64(125);
-    QTest::newRow("ff") << QByteArray("ff") << qint64(255);
-    QTest::newRow("00007D") << QByteArray("00007D") << qint64(125);
-    QTest::newRow("0F423F") << QByteArray("0F423F") << qint64(999999);
-    QTest::newRow("FFFF") << QByteArray("FFFF") << qint64(65535);
-    QTest::newRow("&H1G") << QByteArray("&H1G") << qint64(0);
-    QTest::newRow("x1") << QByteArray("x1") << qint64(0);
-    QTest::newRow("blank") << QByteArray(" 1") << qint64(0);
-    QTest::newRow("&H not at the start") << QByteArray("1&H1") << qint64(0);
-    QTest::newRow("&H removed once") << QByteArray("&h&H1") << qint64(0);
-    QTest::newRow("sign") << QByteArray("-1") << qint64(0);
-}
-
-void TestCodecs::hexToUnsigned() {
-    QFETCH(QByteArray, text);
-    QFETCH(qint64, value);
-    QCOMPARE(static_cast<qint64>(HexToUnsigned(View(text))), value);
 }
 
 void TestCodecs::padHex_data() {

@@ -32,6 +32,19 @@ Bytes Pocket(std::size_t capacity, std::initializer_list<std::pair<std::size_t, 
     return pocket;
 }
 
+// The count fits the pocket and the end byte follows the counted slots.
+bool Agrees(const bag::PocketReading& reading) {
+    return reading.StoredCount == reading.Count && reading.EndAfter == reading.Count;
+}
+
+// The pocket as a save writes it.
+template <std::size_t Width>
+std::array<std::uint8_t, Width> EncodedPocket(const std::array<std::uint8_t, Width>& held) {
+    std::array<std::uint8_t, Width> out = held;
+    bag::PlacePocketEnd(out);
+    return out;
+}
+
 } // namespace
 
 class TestBag : public QObject {
@@ -75,7 +88,7 @@ class TestBag : public QObject {
         QTEST(int(reading.Count), "shownCount");
         QCOMPARE(reading.EndAfter,
                  endAfter < 0 ? std::nullopt : std::optional<std::size_t>(endAfter));
-        QTEST(reading.Agrees(), "agrees");
+        QTEST(Agrees(reading), "agrees");
     }
 
     // A saved pocket: the count within the capacity, the end byte over the
@@ -110,7 +123,7 @@ class TestBag : public QObject {
             }
         }
         // What was saved reads back as a pocket whose end byte agrees.
-        QVERIFY(bag::ReadPocket(out).Agrees());
+        QVERIFY(Agrees(bag::ReadPocket(out)));
         QCOMPARE(int(bag::ReadPocket(out).Count), count);
     }
 
@@ -126,7 +139,7 @@ class TestBag : public QObject {
         QVERIFY(std::equal(pocket.begin() + 3, pocket.begin() + 23, before.begin() + 3));
         QCOMPARE(bag::PocketSlot(pocket, 11), (ItemSlot{177, 3}));
         const std::array<std::uint8_t, 26> held{3, 1, 2, 4, 5, 5, 6};
-        QCOMPARE(bag::EncodedPocket(held)[7], 0xFF);
+        QCOMPARE(EncodedPocket(held)[7], 0xFF);
     }
 
     // Badge k is bit k of 0x369C (Johto), then bit k - 8 of 0x369D (Kanto).

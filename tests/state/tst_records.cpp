@@ -109,7 +109,7 @@ class TestRecords : public QObject {
         QTest::newRow("gold") << qint64(L::MoneyMaximum) << qint64(999999) << 24;
         QTest::newRow("party count") << qint64(L::PartyCountMaximum) << qint64(6) << 8;
         QTest::newRow("PP") << qint64(L::mon::PpMaximum) << qint64(35) << 8;
-        QTest::newRow("level") << qint64(L::mon::LevelMaximum) << qint64(255) << 8;
+        QTest::newRow("level") << qint64(L::mon::LevelFieldMaximum) << qint64(255) << 8;
         const char* const stats[] = {"HP",    "max HP",         "attack",         "defense",
                                      "speed", "special attack", "special defense"};
         for (const char* stat : stats) {

@@ -310,7 +310,7 @@ class TestSaveFile : public QObject {
         StateRecords records = *loaded.Records;
         records.Money = 1234; // something to write that differs from the file
         SaveOptions options;
-        options.PokeDex = true; // the only write beyond the end of this file
+        options.FullPokedex = true; // the only write beyond the end of this file
 
         rlimit old{};
         ::getrlimit(RLIMIT_FSIZE, &old);

@@ -29,9 +29,9 @@ namespace {
 enum OptionBit {
     Badges = 1,
     TmHm = 2,
-    PokeDex = 4,
+    FullPokedex = 4,
     PokeGear = 8,
-    PkBalls = 16,
+    AllBalls = 16,
     KeepKeyCount = 32,
     // The blocks the bag window marks as edited.
     EditCoins = 64,
@@ -55,9 +55,9 @@ SaveOptions OptionsOf(int bits) {
     SaveOptions o;
     o.Badges = bits & Badges;
     o.TmHm = bits & TmHm;
-    o.PokeDex = bits & PokeDex;
+    o.FullPokedex = bits & FullPokedex;
     o.PokeGear = bits & PokeGear;
-    o.PkBalls = bits & PkBalls;
+    o.AllBalls = bits & AllBalls;
     o.KeepFileKeyCount = bits & KeepKeyCount;
     const std::pair<int, const Field*> marks[] = {
         {EditCoins, &Row("bag.coins")},
@@ -201,10 +201,10 @@ StateRecords ReloadAfterSave(const StateRecords& saved, const SaveOptions& optio
     if (options.TmHm) {
         r.TmHm.fill(99);
     }
-    if (options.PkBalls) {
+    if (options.AllBalls) {
         std::copy(AllBallsPattern.begin(), AllBallsPattern.end(), r.Balls.begin());
     }
-    if (options.PokeDex) {
+    if (options.FullPokedex) {
         PokedexFlags& dex = r.Pokedex.emplace();
         const Bytes half = FullPokedexHalf();
         std::copy(half.begin(), half.end(), dex.Caught.begin());
@@ -672,7 +672,7 @@ class TestStateFile : public QObject {
         QFETCH(bool, pokedex);
         const Bytes before = fixture::SaneState(5, L::MinimumStateSize);
         SaveOptions options;
-        options.PokeDex = pokedex;
+        options.FullPokedex = pokedex;
         const Saved saved = SaveWith(before, options, [](StateRecords&) {});
         QVERIFY(saved.Result.Ok);
         const Bytes& after = saved.File;
@@ -823,9 +823,9 @@ class TestStateFile : public QObject {
         QTest::addColumn<Bytes>("expected");
         QTest::newRow("badges") << int(Badges) << 0x369C << Bytes{0xFF};
         QTest::newRow("tm/hm") << int(TmHm) << 0x369E << Bytes(57, 99);
-        QTest::newRow("pokedex") << int(PokeDex) << 0x3D04 << FullPokedexBytes();
+        QTest::newRow("pokedex") << int(FullPokedex) << 0x3D04 << FullPokedexBytes();
         QTest::newRow("pokegear") << int(PokeGear) << 0x379C << Bytes{0xFF};
-        QTest::newRow("balls") << int(PkBalls) << 0x371C
+        QTest::newRow("balls") << int(AllBalls) << 0x371C
                                << Bytes{0x0C, 0x01, 0x63, 0x02, 0x63, 0x04, 0x63, 0x05, 0x63,
                                         0x9D, 0x63, 0x9F, 0x63, 0xA0, 0x63, 0xA1, 0x63, 0xB1,
                                         0x63, 0xA4, 0x63, 0xA5, 0x63, 0xA6, 0x63, 0xFF};
@@ -985,7 +985,7 @@ class TestStateFile : public QObject {
     // and the edit stands where only it writes (the Kanto badges, the PC).
     void tickedOptionsWinOverEdits() {
         const Bytes before = fixture::SaneState(24);
-        const Saved saved = SaveWith(before, OptionsOf(EditAll | Badges | TmHm | PkBalls | PokeDex),
+        const Saved saved = SaveWith(before, OptionsOf(EditAll | Badges | TmHm | AllBalls | FullPokedex),
                                      [](StateRecords& r) {
                                          r.Coins = 777;
                                          r.Badges = {0x01, 0x42};
@@ -1028,7 +1028,7 @@ class TestStateFile : public QObject {
     void battleModeAndCurrentBoxAreNeverWritten() {
         const Bytes before = TrainerState(26);
         const Saved saved =
-            SaveWith(before, OptionsOf(EditAll | EditRest | Badges | TmHm | PokeDex | PkBalls),
+            SaveWith(before, OptionsOf(EditAll | EditRest | Badges | TmHm | FullPokedex | AllBalls),
                      [](StateRecords& r) {
                          r.BattleMode = 0;
                          r.CurrentBox = 0;
@@ -1138,7 +1138,7 @@ class TestStateFile : public QObject {
             << 5 << 20 << int(KeepKeyCount) << join({head, {{0x36E2, 1}, {0x3702, 13}}, tail});
         const Ranges options = {{0x369C, 1}, {0x369E, 57}, {0x3D04, 64}, {0x379C, 1}, {0x371C, 26}};
         QTest::newRow("every option")
-            << 5 << 2 << int(Badges | TmHm | PokeDex | PokeGear | PkBalls)
+            << 5 << 2 << int(Badges | TmHm | FullPokedex | PokeGear | AllBalls)
             << join({head, {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}}, options, tail});
         QTest::newRow("an edited original trainer's name") << 5 << 2 << int(OtName3 | Badges)
                                                            << join({head,
@@ -1159,7 +1159,7 @@ class TestStateFile : public QObject {
             << 5 << 2 << int(EditRest)
             << join({head, {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}}, rest, tail});
         QTest::newRow("every edited block, then every option")
-            << 5 << 2 << int(EditAll | Badges | TmHm | PokeDex | PokeGear | PkBalls)
+            << 5 << 2 << int(EditAll | Badges | TmHm | FullPokedex | PokeGear | AllBalls)
             << join({head,
                      {{0x36E2, 1}, {0x3701, 1}, {0x3702, 13}, {0x3704, 1}},
                      edited,
@@ -1305,9 +1305,9 @@ class TestStateFile : public QObject {
             SaveOptions options;
             options.Badges = coin(gen);
             options.TmHm = coin(gen);
-            options.PokeDex = coin(gen);
+            options.FullPokedex = coin(gen);
             options.PokeGear = coin(gen);
-            options.PkBalls = coin(gen);
+            options.AllBalls = coin(gen);
             options.KeepFileKeyCount = coin(gen);
             for (std::size_t m = 0; m < 6; ++m) {
                 if (coin(gen)) {
@@ -1375,7 +1375,7 @@ class TestStateFile : public QObject {
             Bytes inMemory = before;
             QVERIFY(SaveStateToBytes(inMemory, records, options).Written == saved.Written);
             QVERIFY2(inMemory == after, qPrintable(QString("round %1").arg(round)));
-            QCOMPARE(after.size(), std::max<std::size_t>(size, options.PokeDex ? 0x3D44 : 0));
+            QCOMPARE(after.size(), std::max<std::size_t>(size, options.FullPokedex ? 0x3D44 : 0));
             const QString changed = ChangedOutside(before, after, saved.Written);
             QVERIFY2(changed.isEmpty(),
                      qPrintable(QString("round %1: %2").arg(round).arg(changed)));

@@ -177,7 +177,7 @@ BackupResult Backups::Make(const std::string& statePath, const QDateTime& now) {
     const QString folderPath = FolderFor(statePath);
     const auto fail = [&](const QString& why) {
         result.Error =
-            QStringLiteral("Cannot back up \"%1\" into \"%2\": %3.")
+            tr("Cannot back up \"%1\" into \"%2\": %3.")
                 .arg(QFile::decodeName(QByteArray::fromStdString(statePath)), folderPath, why);
         return result;
     };
@@ -193,7 +193,7 @@ BackupResult Backups::Make(const std::string& statePath, const QDateTime& now) {
     }
 
     if (!MakeFolders(folderPath)) {
-        return fail(QStringLiteral("the folder cannot be created"));
+        return fail(tr("the folder cannot be created"));
     }
     CloseToOthers(Root());
     CloseToOthers(folderPath);

@@ -4,6 +4,7 @@
 // a copy allows no more than the state did.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -34,6 +35,8 @@ struct BackupName {
 std::optional<BackupName> ReadBackupName(const std::string& entry, const std::string& stem);
 
 class Backups {
+    Q_DECLARE_TR_FUNCTIONS(Backups)
+
   public:
     static constexpr int Kept = 20;
     // No name in a folder may be longer.

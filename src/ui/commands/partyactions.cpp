@@ -56,7 +56,7 @@ QString PlaceWords(const MemberPlace& place) {
 QString MemberSummary(const MemberRecord& member) {
     const PartyMon& mon = member.Mon;
     QStringList moves;
-    for (std::size_t k = 0; k < layout::mon::MoveCount; ++k) {
+    for (std::size_t k = 0; k < layout::mon::MoveSlots; ++k) {
         if (mon.Move(k) != 0) {
             moves << ListName(names::Moves, mon.Move(k));
         }

@@ -111,9 +111,9 @@ SaveOptions GeneralPage::Options() const {
     SaveOptions options;
     options.Badges = chkBadges_->isChecked();
     options.TmHm = chkTMHM_->isChecked();
-    options.PokeDex = chkPokeDex_->isChecked();
+    options.FullPokedex = chkPokeDex_->isChecked();
     options.PokeGear = chkPokeGear_->isChecked();
-    options.PkBalls = chkPkBalls_->isChecked();
+    options.AllBalls = chkPkBalls_->isChecked();
     return options;
 }
 

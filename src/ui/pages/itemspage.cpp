@@ -20,7 +20,7 @@ namespace {
 // Until the first load sets it to the key count, the key selector spans 1..20.
 constexpr int KeySelectorLastAtStart = 20;
 
-const QString ItemCaption = QStringLiteral("Item #%1:");
+const QString ItemCaption = ItemsPage::tr("Item #%1:");
 
 QString SlotCaption(int n) {
     return ItemCaption.arg(n);
@@ -44,18 +44,17 @@ QGroupBox* MakeFrame(QWidget* parent, int k, const QString& caption, int top) {
 
 ItemsPage::ItemsPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     resize(Px(PageWidth), Px(PageHeight));
-    QGroupBox* pack = MakeFrame(this, 0, QStringLiteral("Pack Items"), 0);
-    QGroupBox* keys = MakeFrame(this, 1, QStringLiteral("Key Items"), 1560);
+    QGroupBox* pack = MakeFrame(this, 0, tr("Pack Items"), 0);
+    QGroupBox* keys = MakeFrame(this, 1, tr("Key Items"), 1560);
 
     lblItem_ = MakeLabel(pack, QStringLiteral("lblItem"), SlotCaption(1), {120, 360, 555, 210});
     cboPackItem_ =
         MakeList(pack, QStringLiteral("cboPackItem"), names::Items, {840, 360, 2055, 330});
     vsPackItem_ = MakeSelector(pack, QStringLiteral("vsPackItem"), L::PackSlotCount, 2880, 360);
-    MakeLabel(pack, Indexed("Label3", 0), QStringLiteral("# of Pack Items:"),
-              {120, 840, 1140, 210});
+    MakeLabel(pack, Indexed("Label3", 0), tr("# of Pack Items:"), {120, 840, 1140, 210});
     txtPackItems_ = MakeNumberBox(pack, QStringLiteral("txtPackItems"), L::PackCountMaximum,
                                   {1320, 840, 375, 255});
-    MakeLabel(pack, Indexed("Label3", 1), QStringLiteral("Amount:"), {1920, 840, 600, 210});
+    MakeLabel(pack, Indexed("Label3", 1), tr("Amount:"), {1920, 840, 600, 210});
     txtAmount_ =
         MakeNumberBox(pack, QStringLiteral("txtAmount"), L::QuantityMaximum, {2640, 840, 375, 255});
 
@@ -64,7 +63,7 @@ ItemsPage::ItemsPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     cboKeyItem_ =
         MakeList(keys, QStringLiteral("cboKeyItem"), names::KeyItems, {840, 360, 2055, 330});
     vsKeyItem_ = MakeSelector(keys, QStringLiteral("vsKeyItem"), KeySelectorLastAtStart, 2880, 360);
-    MakeLabel(keys, Indexed("Label3", 3), QStringLiteral("# of Key Items:"), {120, 840, 1080, 210});
+    MakeLabel(keys, Indexed("Label3", 3), tr("# of Key Items:"), {120, 840, 1080, 210});
     txtKeyItems_ = MakeNumberBox(keys, QStringLiteral("txtKeyItems"), L::KeyCountMaximum,
                                  {1320, 840, 375, 255});
 

@@ -33,7 +33,7 @@ MemberPanel::MemberPanel(StateModel& model, QTabWidget* members, QWidget* parent
     lblMovePos_ =
         MakeLabel(this, QStringLiteral("lblMovePos"), MoveCaption.arg(1), {0, 840, 660, 210});
     cboMove_ = MakeList(this, QStringLiteral("cboMove"), names::Moves, {720, 840, 1695, 330});
-    vsMove_ = MakeSelector(this, QStringLiteral("vsMove"), mon::MoveCount, 2400, 840);
+    vsMove_ = MakeSelector(this, QStringLiteral("vsMove"), mon::MoveSlots, 2400, 840);
     MakeLabel(this, Indexed("Label1", 3), QStringLiteral("PP:"), {2760, 840, 225, 210});
     txtPPLeft_ =
         MakeNumberBox(this, QStringLiteral("txtPPLeft"), mon::PpMaximum, {3120, 840, 375, 255});
@@ -41,8 +41,8 @@ MemberPanel::MemberPanel(StateModel& model, QTabWidget* members, QWidget* parent
                              {3840, 840, 1095, 255});
     MakeLine(this, 1, 1320, PanelWidth);
     MakeLabel(this, Indexed("Label1", 4), QStringLiteral("Level:"), {0, 1560, 435, 210});
-    txtLevel_ =
-        MakeNumberBox(this, QStringLiteral("txtLevel"), mon::LevelMaximum, {600, 1560, 495, 255});
+    txtLevel_ = MakeNumberBox(this, QStringLiteral("txtLevel"), mon::LevelFieldMaximum,
+                              {600, 1560, 495, 255});
     MakeLabel(this, Indexed("Label1", 5), QStringLiteral("HP:"), {1440, 1560, 240, 210});
     auto* txtHPL =
         MakeNumberBox(this, QStringLiteral("txtHPL"), mon::StatMaximum, {1800, 1560, 495, 255});
@@ -78,7 +78,7 @@ MemberPanel::MemberPanel(StateModel& model, QTabWidget* members, QWidget* parent
                    {txtSAtk, &mon::Row("special_attack")},
                    {txtSDef, &mon::Row("special_defense")}}};
 
-    FitCaptions(this, {{lblMovePos_, SlotCaptions(MoveCaption, mon::MoveCount)}});
+    FitCaptions(this, {{lblMovePos_, SlotCaptions(MoveCaption, mon::MoveSlots)}});
 
     // Picks by the player; showing a stored byte selects its row without a
     // signal. Stepping through a list with the arrows is one undo step.

@@ -25,7 +25,7 @@ namespace L = layout;
 
 namespace {
 
-const QString PokeCaption = QStringLiteral("Pok\u00e9 #%1:");
+const QString PokeCaption = PartyPage::tr("Pok\u00e9 #%1:");
 
 // A nickname box beyond the party count looks inactive and takes no typing:
 // its background is the theme's button colour. Its text stays, and saving
@@ -60,8 +60,7 @@ QString SlotList(const std::vector<std::size_t>& indexes, const QString& last) {
 
 PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     resize(Px(PageWidth), Px(PageHeight));
-    MakeLabel(this, Indexed("Label1", 17), QStringLiteral("# of Pok\u00e9mon in Party:"),
-              {0, 0, 1605, 210});
+    MakeLabel(this, Indexed("Label1", 17), tr("# of Pok\u00e9mon in Party:"), {0, 0, 1605, 210});
     txtNoPoke_ =
         MakeNumberBox(this, QStringLiteral("txtNoPoke"), L::PartyCountMaximum, {1680, 0, 375, 255});
     lblPokeType_ =
@@ -72,8 +71,7 @@ PartyPage::PartyPage(StateModel& model, QWidget* parent) : QWidget(parent), mode
     MakeLine(this, 7, 840, PageWidth);
     for (int k = 0; k < static_cast<int>(txtPokeName_.size()); ++k) {
         const int top = 1080 + 360 * k;
-        MakeLabel(this, Indexed("Label1", 19 + k), QStringLiteral("#%1 Name:").arg(k + 1),
-                  {0, top, 675, 210});
+        MakeLabel(this, Indexed("Label1", 19 + k), tr("#%1 Name:").arg(k + 1), {0, top, 675, 210});
         txtPokeName_[static_cast<std::size_t>(k)] =
             MakeNameBox(this, Indexed("txtPokeName", k), L::NicknameLength, {840, top, 2295, 255});
     }
@@ -217,23 +215,21 @@ void PartyPage::ShowEmptySlots() {
         // from the icon theme, whose first lookup is a slow part of the start.
         btnEmptySlots_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     }
-    const QString named = SlotList(empty, QStringLiteral(" and "));
+    const QString named = SlotList(empty, tr(" and "));
     const QString explained =
-        QStringLiteral("The party count takes in %1, but %2 no member the game can show: the "
-                       "roster ends there or lists no species, or the member's species is 0 or "
-                       "above 251. Click to make a new member for #%3 (Party > New Member), or "
-                       "lower the count.")
-            .arg(named,
-                 empty.size() == 1 ? QStringLiteral("it holds") : QStringLiteral("they hold"))
+        tr("The party count takes in %1, but %2 no member the game can show: the "
+           "roster ends there or lists no species, or the member's species is 0 or "
+           "above 251. Click to make a new member for #%3 (Party > New Member), or "
+           "lower the count.")
+            .arg(named, empty.size() == 1 ? tr("it holds") : tr("they hold"))
             .arg(empty.front() + 1);
     btnEmptySlots_->setToolTip(explained);
-    btnEmptySlots_->setAccessibleName(QStringLiteral("Empty slots"));
+    btnEmptySlots_->setAccessibleName(tr("Empty slots"));
     btnEmptySlots_->setAccessibleDescription(explained);
     // The longest wording that fits: "#4, #5 empty", "#4 +2 empty", "3 empty".
-    const QStringList wordings = {
-        SlotList(empty, QStringLiteral(", ")) + QStringLiteral(" empty"),
-        QStringLiteral("#%1 +%2 empty").arg(empty.front() + 1).arg(empty.size() - 1),
-        QStringLiteral("%1 empty").arg(empty.size())};
+    const QStringList wordings = {SlotList(empty, QStringLiteral(", ")) + tr(" empty"),
+                                  tr("#%1 +%2 empty").arg(empty.front() + 1).arg(empty.size() - 1),
+                                  tr("%1 empty").arg(empty.size())};
     for (const QString& wording : wordings) {
         btnEmptySlots_->setText(wording);
         if (btnEmptySlots_->sizeHint().width() <= btnEmptySlots_->width()) {

@@ -1,6 +1,5 @@
 #include "ui/widgets/controls.h"
 
-#include "ui/widgets/nametext.h"
 #include "ui/widgets/numberbox.h"
 #include "ui/widgets/slotselector.h"
 
@@ -51,20 +50,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Twi
 
 NumberBox* MakeNumberBox(QWidget* parent, const QString& name, int maximum, Twips at) {
     auto* box = new NumberBox(maximum, parent);
-    Place(box, name, at);
-    return box;
-}
-
-QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    box->setValidator(new NameValidator(box));
-    return box;
-}
-
-QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength, Twips at) {
-    QLineEdit* box = MakeNameBox(parent, name, maxLength);
     Place(box, name, at);
     return box;
 }

@@ -55,10 +55,6 @@ void Place(QWidget* w, const QString& name, Twips at);
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Twips at);
 NumberBox* MakeNumberBox(QWidget* parent, const QString& name, int maximum, Twips at);
-// A name box: at most maxLength characters, taken as NameValidator says.
-QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength, Twips at);
-// The same for a layout to place.
-QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength);
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text, Twips at);
 // A pick-only list of the 256 rows of a name list, no row selected.
 QComboBox* MakeList(QWidget* parent, const QString& name, const names::NameList& list, Twips at);

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/controls.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -93,13 +94,13 @@ QDialogButtonBox* MakeOkCancel(QDialog* dialog) {
 QString GenderName(rules::Gender gender) {
     switch (gender) {
     case rules::Gender::Male:
-        return QStringLiteral("Male");
+        return QCoreApplication::translate("DialogParts", "Male");
     case rules::Gender::Female:
-        return QStringLiteral("Female");
+        return QCoreApplication::translate("DialogParts", "Female");
     case rules::Gender::Genderless:
         break;
     }
-    return QStringLiteral("Genderless");
+    return QCoreApplication::translate("DialogParts", "Genderless");
 }
 
 void SetUpFileDialog(QFileDialog& dialog, const QString& name, FileUse use,

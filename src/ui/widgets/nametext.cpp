@@ -49,4 +49,18 @@ void ShowName(QLineEdit* box, std::span<const std::uint8_t> bytes, std::size_t l
     Fill(box, shown);
 }
 
+QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    box->setValidator(new NameValidator(box));
+    return box;
+}
+
+QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength, Twips at) {
+    QLineEdit* box = MakeNameBox(parent, name, maxLength);
+    Place(box, name, at);
+    return box;
+}
+
 } // namespace velmora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "codecs/codecs.h"
+#include "ui/widgets/controls.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -48,6 +49,11 @@ class NameValidator : public QValidator {
   private:
     QString kept_;
 };
+
+// A name box: at most maxLength characters, taken as NameValidator says.
+QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength, Twips at);
+// The same for a layout to place.
+QLineEdit* MakeNameBox(QWidget* parent, const QString& name, int maxLength);
 
 // A name box, made with MakeNameBox or given a NameValidator: shows a stored
 // name (up to limit characters) and lets its characters stay. A fill: the

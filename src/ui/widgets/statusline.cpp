@@ -55,7 +55,7 @@ void StatusLine::ShowFile(const QString& path) {
 }
 
 void StatusLine::ShowEdited(bool edited) {
-    lblStatusEdited_->setText(edited ? QStringLiteral("Unsaved edits") : QString());
+    lblStatusEdited_->setText(edited ? tr("Unsaved edits") : QString());
     if (edited && !saved_.isEmpty()) {
         saved_.clear(); // the note spoke of the state before this edit
         ShowText();
@@ -65,13 +65,12 @@ void StatusLine::ShowEdited(bool edited) {
 void StatusLine::ShowSaved(const QTime& at, const QString& backup, const QString& earlier) {
     const QString time = at.toString(QStringLiteral("HH:mm:ss"));
     if (!backup.isEmpty()) {
-        saved_ = QStringLiteral("Saved %1 \u2014 backup: %2")
-                     .arg(time, QDir::toNativeSeparators(backup));
+        saved_ = tr("Saved %1 \u2014 backup: %2").arg(time, QDir::toNativeSeparators(backup));
     } else if (!earlier.isEmpty()) {
         saved_ = QStringLiteral("Saved %1 \u2014 backup: none new; the file as opened is in %2")
                      .arg(time, QDir::toNativeSeparators(earlier));
     } else {
-        saved_ = QStringLiteral("Saved %1 \u2014 backup: none, a new file").arg(time);
+        saved_ = tr("Saved %1 \u2014 backup: none, a new file").arg(time);
     }
     ShowText();
 }

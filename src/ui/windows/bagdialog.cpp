@@ -65,9 +65,9 @@ QComboBox* MakePick(QWidget* parent, const QString& name, const QStringList& row
 // The rows of the text speed list, in the order of trainer::TextSpeed; a
 // stored delay that is none of the three gets a row of its own.
 QStringList TextSpeedRows(std::uint8_t options) {
-    QStringList rows = {QStringLiteral("Fast"), QStringLiteral("Mid"), QStringLiteral("Slow")};
+    QStringList rows = {BagDialog::tr("Fast"), BagDialog::tr("Mid"), BagDialog::tr("Slow")};
     if (trainer::ReadOptions(options).Speed == trainer::TextSpeed::Other) {
-        rows << QStringLiteral("Other (delay %1)").arg(trainer::TextDelay(options));
+        rows << BagDialog::tr("Other (delay %1)").arg(trainer::TextDelay(options));
     }
     return rows;
 }
@@ -75,8 +75,8 @@ QStringList TextSpeedRows(std::uint8_t options) {
 // The current box as the game counts the boxes, from 1.
 QString CurrentBoxText(std::uint8_t box) {
     return box <= L::CurrentBoxMaximum
-               ? QStringLiteral("Box %1").arg(box + 1)
-               : QStringLiteral("None (the byte holds %1; 0 to %2 stand for Box 1 to Box %3)")
+               ? BagDialog::tr("Box %1").arg(box + 1)
+               : BagDialog::tr("None (the byte holds %1; 0 to %2 stand for Box 1 to Box %3)")
                      .arg(box)
                      .arg(L::CurrentBoxMaximum)
                      .arg(L::BoxCount);
@@ -87,7 +87,7 @@ QString CurrentBoxText(std::uint8_t box) {
 BagDialog::BagDialog(StateModel& model, QWidget* parent)
     : QDialog(parent), model_(model), copy_(model.Records()) {
     setObjectName(QStringLiteral("frmBag"));
-    setWindowTitle(QStringLiteral("Bag and Pok\u00e9dex"));
+    setWindowTitle(tr("Bag and Pok\u00e9dex"));
     setModal(true);
     // The font (and palette) of the editor window.
     setAttribute(Qt::WA_WindowPropagation);
@@ -101,12 +101,12 @@ BagDialog::BagDialog(StateModel& model, QWidget* parent)
                               area->verticalScrollBar()->sizeHint().width());
         return area;
     };
-    tbsBag->addTab(scrolled(BuildBallsTab()), QStringLiteral("Balls"));
-    tbsBag->addTab(scrolled(BuildTmHmTab()), QStringLiteral("TMs and HMs"));
-    tbsBag->addTab(scrolled(BuildPcItemsTab()), QStringLiteral("PC items"));
-    tbsBag->addTab(scrolled(BuildTrainerTab()), QStringLiteral("Trainer"));
-    tbsBag->addTab(BuildPokedexTab(), QStringLiteral("Pok\u00e9dex")); // its table scrolls
-    tbsBag->addTab(scrolled(BuildBoxesTab()), QStringLiteral("PC Boxes"));
+    tbsBag->addTab(scrolled(BuildBallsTab()), tr("Balls"));
+    tbsBag->addTab(scrolled(BuildTmHmTab()), tr("TMs and HMs"));
+    tbsBag->addTab(scrolled(BuildPcItemsTab()), tr("PC items"));
+    tbsBag->addTab(scrolled(BuildTrainerTab()), tr("Trainer"));
+    tbsBag->addTab(BuildPokedexTab(), tr("Pok\u00e9dex")); // its table scrolls
+    tbsBag->addTab(scrolled(BuildBoxesTab()), tr("PC Boxes"));
     layout->addWidget(tbsBag, 1);
 
     layout->addWidget(MakeOkCancel(this));
@@ -120,7 +120,7 @@ void BagDialog::accept() {
     // One edit of the window's blocks, the rows a save writes only when
     // edited (the Pokédex and the Unown letters only when the file holds
     // them); a save writes those that differ from the load.
-    model_.Edit(QStringLiteral("Bag and Pok\u00e9dex"), [this](StateRecords& records) {
+    model_.Edit(tr("Bag and Pok\u00e9dex"), [this](StateRecords& records) {
         CopyFields(copy_, records,
                    [](const Field& row) { return row.Save == FieldSave::WhenEdited; });
     });
@@ -134,7 +134,7 @@ QWidget* BagDialog::BuildBallsTab() {
     names.Quantity = QStringLiteral("spnBallQuantity");
     names.Slot = QStringLiteral("lblBallSlot");
     names.Hints = QStringLiteral("lblBallHints");
-    names.CountCaption = QStringLiteral("&Balls in the pocket:");
+    names.CountCaption = tr("&Balls in the pocket:");
     names.Balls = true;
     auto* balls = new PocketEditor(copy_.Balls, names, nullptr);
     balls->setObjectName(QStringLiteral("tabBalls"));
@@ -148,7 +148,7 @@ QWidget* BagDialog::BuildPcItemsTab() {
     names.Quantity = QStringLiteral("spnPcItemQuantity");
     names.Slot = QStringLiteral("lblPcItemSlot");
     names.Hints = QStringLiteral("lblPcItemHints");
-    names.CountCaption = QStringLiteral("&Items in the PC:");
+    names.CountCaption = tr("&Items in the PC:");
     names.Scroll = true;
     auto* pcItems = new PocketEditor(copy_.PcItems, names, nullptr);
     pcItems->setObjectName(QStringLiteral("tabPcItems"));
@@ -199,7 +199,7 @@ QWidget* BagDialog::BuildTrainerTab() {
     tab->setObjectName(QStringLiteral("tabTrainer"));
     auto* layout = new QVBoxLayout(tab);
     auto* coinsRow = new QHBoxLayout;
-    auto* coinsCaption = new QLabel(QStringLiteral("&Coins:"), tab);
+    auto* coinsCaption = new QLabel(tr("&Coins:"), tab);
     auto* spnCoins = MakeSpin(tab, QStringLiteral("spnCoins"), L::CoinsMaximum);
     coinsCaption->setBuddy(spnCoins);
     Fill(spnCoins, static_cast<int>(copy_.Coins));
@@ -212,8 +212,7 @@ QWidget* BagDialog::BuildTrainerTab() {
         ShowTrainerHints();
     });
 
-    const std::array<QString, 2> regions = {QStringLiteral("Johto Badges"),
-                                            QStringLiteral("Kanto Badges")};
+    const std::array<QString, 2> regions = {tr("Johto Badges"), tr("Kanto Badges")};
     auto* badges = new QHBoxLayout;
     for (std::size_t r = 0; r < regions.size(); ++r) {
         auto* group = new QGroupBox(regions[r], tab);
@@ -244,7 +243,7 @@ QWidget* BagDialog::BuildTrainerTab() {
 }
 
 QWidget* BagDialog::BuildMomGroup(QWidget* tab) {
-    auto* group = new QGroupBox(QStringLiteral("Mom"), tab);
+    auto* group = new QGroupBox(tr("Mom"), tab);
     group->setObjectName(QStringLiteral("grpMom"));
     auto* form = new QFormLayout(group);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -254,16 +253,16 @@ QWidget* BagDialog::BuildMomGroup(QWidget* tab) {
         MakeSpin(group, QStringLiteral("spnMomSavings"),
                  std::max(L::MomSavingsMaximum, static_cast<std::int32_t>(copy_.MomSavings)));
     Fill(spnMomSavings_, static_cast<int>(copy_.MomSavings));
-    form->addRow(QStringLiteral("Sa&vings:"), spnMomSavings_);
+    form->addRow(tr("Sa&vings:"), spnMomSavings_);
     const trainer::MomMode mode = trainer::ReadMomMode(copy_.MomMode);
-    chkMomSaving_ = new QCheckBox(QStringLiteral("&Saving money"), group);
+    chkMomSaving_ = new QCheckBox(tr("&Saving money"), group);
     chkMomSaving_->setObjectName(QStringLiteral("chkMomSaving"));
-    chkMomSaving_->setToolTip(QStringLiteral("Mom puts part of the prize money aside."));
+    chkMomSaving_->setToolTip(tr("Mom puts part of the prize money aside."));
     Fill(chkMomSaving_, mode.Saving);
-    chkMomArrangement_ = new QCheckBox(QStringLiteral("A&rrangement active"), group);
+    chkMomArrangement_ = new QCheckBox(tr("A&rrangement active"), group);
     chkMomArrangement_->setObjectName(QStringLiteral("chkMomArrangement"));
     chkMomArrangement_->setToolTip(
-        QStringLiteral("The saving arrangement with Mom is in force (bit 7 of her mode)."));
+        tr("The saving arrangement with Mom is in force (bit 7 of her mode)."));
     Fill(chkMomArrangement_, mode.Arrangement);
     form->addRow(chkMomSaving_);
     form->addRow(chkMomArrangement_);
@@ -294,15 +293,13 @@ QWidget* BagDialog::BuildOptionsGroup(QWidget* tab) {
     const trainer::GameOptions options = trainer::ReadOptions(copy_.Options);
     cboTextSpeed_ = MakePick(group, QStringLiteral("cboTextSpeed"), TextSpeedRows(copy_.Options),
                              static_cast<int>(options.Speed));
-    cboBattleScene_ =
-        MakePick(group, QStringLiteral("cboBattleScene"),
-                 {QStringLiteral("On"), QStringLiteral("Off")}, options.BattleScene ? 0 : 1);
-    cboBattleStyle_ =
-        MakePick(group, QStringLiteral("cboBattleStyle"),
-                 {QStringLiteral("Shift"), QStringLiteral("Set")}, options.BattleStyleSet ? 1 : 0);
-    form->addRow(QStringLiteral("&Text speed:"), cboTextSpeed_);
-    form->addRow(QStringLiteral("Battle sc&ene:"), cboBattleScene_);
-    form->addRow(QStringLiteral("Battle st&yle:"), cboBattleStyle_);
+    cboBattleScene_ = MakePick(group, QStringLiteral("cboBattleScene"), {tr("On"), tr("Off")},
+                               options.BattleScene ? 0 : 1);
+    cboBattleStyle_ = MakePick(group, QStringLiteral("cboBattleStyle"), {tr("Shift"), tr("Set")},
+                               options.BattleStyleSet ? 1 : 0);
+    form->addRow(tr("&Text speed:"), cboTextSpeed_);
+    form->addRow(tr("Battle sc&ene:"), cboBattleScene_);
+    form->addRow(tr("Battle st&yle:"), cboBattleStyle_);
     for (QComboBox* pick : {cboTextSpeed_, cboBattleScene_, cboBattleStyle_}) {
         connect(pick, &QComboBox::currentIndexChanged, this, &BagDialog::OptionsEdited);
     }
@@ -326,23 +323,23 @@ QWidget* BagDialog::BuildBoxesTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tabBoxes"));
     auto* layout = new QVBoxLayout(tab);
-    auto* note = new QLabel(
-        QStringLiteral("The Pok\u00e9mon in the PC boxes are not in a state's work RAM: the "
-                       "cartridge's RAM holds them, so they cannot be edited here. The state "
-                       "holds the boxes' names and which box is open."),
-        tab);
+    auto* note =
+        new QLabel(tr("The Pok\u00e9mon in the PC boxes are not in a state's work RAM: the "
+                      "cartridge's RAM holds them, so they cannot be edited here. The state "
+                      "holds the boxes' names and which box is open."),
+                   tab);
     note->setObjectName(QStringLiteral("lblBoxesNote"));
     note->setWordWrap(true);
     layout->addWidget(note);
 
     auto* currentRow = new QHBoxLayout;
-    auto* currentCaption = new QLabel(QStringLiteral("C&urrent box:"), tab);
+    auto* currentCaption = new QLabel(tr("C&urrent box:"), tab);
     auto* txtCurrentBox = new QLineEdit(CurrentBoxText(copy_.CurrentBox), tab);
     txtCurrentBox->setObjectName(QStringLiteral("txtCurrentBox"));
     txtCurrentBox->setReadOnly(true);
     txtCurrentBox->setToolTip(
-        QStringLiteral("The box the game has open, counted from 1 as the game names the boxes. "
-                       "It cannot be changed here: the cartridge's active box must match it."));
+        tr("The box the game has open, counted from 1 as the game names the boxes. "
+           "It cannot be changed here: the cartridge's active box must match it."));
     currentCaption->setBuddy(txtCurrentBox);
     currentCaption->setToolTip(txtCurrentBox->toolTip());
     // As wide as its text: the number is no field to type in.
@@ -353,14 +350,14 @@ QWidget* BagDialog::BuildBoxesTab() {
     currentRow->addStretch();
     layout->addLayout(currentRow);
 
-    auto* names = new QGroupBox(QStringLiteral("Box names"), tab);
+    auto* names = new QGroupBox(tr("Box names"), tab);
     names->setObjectName(QStringLiteral("grpBoxNames"));
     auto* grid = new QGridLayout(names);
     constexpr int Rows = static_cast<int>(L::BoxCount) / 2; // two columns, read down
     for (std::size_t k = 0; k < L::BoxCount; ++k) {
         const int index = static_cast<int>(k);
         const int column = index / Rows * 2;
-        auto* caption = new QLabel(QStringLiteral("Box %1:").arg(k + 1), names);
+        auto* caption = new QLabel(tr("Box %1:").arg(k + 1), names);
         caption->setObjectName(Indexed("lblBoxName", index));
         QLineEdit* box =
             MakeNameBox(names, Indexed("txtBoxName", index), static_cast<int>(L::BoxNameLength));
@@ -393,19 +390,18 @@ QWidget* BagDialog::BuildPokedexTab() {
     tab->setObjectName(QStringLiteral("tabPokedex"));
     auto* layout = new QVBoxLayout(tab);
     const bool available = copy_.Pokedex.has_value();
-    auto* lblDexUnavailable = new QLabel(
-        QStringLiteral("This file ends before the Pok\u00e9dex, so it cannot be edited here."),
-        tab);
+    auto* lblDexUnavailable =
+        new QLabel(tr("This file ends before the Pok\u00e9dex, so it cannot be edited here."), tab);
     lblDexUnavailable->setObjectName(QStringLiteral("lblDexUnavailable"));
     lblDexUnavailable->setWordWrap(true);
     lblDexUnavailable->setVisible(!available);
     layout->addWidget(lblDexUnavailable);
 
     auto* filterRow = new QHBoxLayout;
-    auto* filterCaption = new QLabel(QStringLiteral("&Find:"), tab);
+    auto* filterCaption = new QLabel(tr("&Find:"), tab);
     auto* txtDexFilter = new QLineEdit(tab);
     txtDexFilter->setObjectName(QStringLiteral("txtDexFilter"));
-    txtDexFilter->setPlaceholderText(QStringLiteral("Name or number"));
+    txtDexFilter->setPlaceholderText(tr("Name or number"));
     txtDexFilter->setClearButtonEnabled(true);
     filterCaption->setBuddy(txtDexFilter);
     filterRow->addWidget(filterCaption);
@@ -435,11 +431,11 @@ QWidget* BagDialog::BuildPokedexTab() {
     species->addWidget(tblDex, 1);
 
     auto* buttonRow = new QHBoxLayout;
-    auto* btnDexAllSeen = new QPushButton(QStringLiteral("All &Seen"), tab);
+    auto* btnDexAllSeen = new QPushButton(tr("All &Seen"), tab);
     btnDexAllSeen->setObjectName(QStringLiteral("btnDexAllSeen"));
-    auto* btnDexAllCaught = new QPushButton(QStringLiteral("All C&aught"), tab);
+    auto* btnDexAllCaught = new QPushButton(tr("All C&aught"), tab);
     btnDexAllCaught->setObjectName(QStringLiteral("btnDexAllCaught"));
-    auto* btnDexClearAll = new QPushButton(QStringLiteral("C&lear All"), tab);
+    auto* btnDexClearAll = new QPushButton(tr("C&lear All"), tab);
     btnDexClearAll->setObjectName(QStringLiteral("btnDexClearAll"));
     for (QPushButton* button : {btnDexAllSeen, btnDexAllCaught, btnDexClearAll}) {
         button->setAutoDefault(false); // Return stays with OK
@@ -477,20 +473,20 @@ QWidget* BagDialog::BuildPokedexTab() {
 }
 
 void BagDialog::ShowDexTotals() {
-    lblDexTotals_->setText(QStringLiteral("Seen: %1   Caught: %2")
+    lblDexTotals_->setText(tr("Seen: %1   Caught: %2")
                                .arg(dex_->Count(PokedexModel::Seen))
                                .arg(dex_->Count(PokedexModel::Caught)));
 }
 
 QWidget* BagDialog::BuildUnownGroup(QWidget* tab) {
-    auto* group = new QGroupBox(QStringLiteral("Unown letters caught"), tab);
+    auto* group = new QGroupBox(tr("Unown letters caught"), tab);
     group->setObjectName(QStringLiteral("grpUnown"));
     auto* layout = new QVBoxLayout(group);
     const bool available = copy_.Unown.has_value();
-    auto* lblUnownUnavailable = new QLabel(
-        QStringLiteral("This file ends before the list of Unown letters, so it cannot be edited "
-                       "here."),
-        group);
+    auto* lblUnownUnavailable =
+        new QLabel(tr("This file ends before the list of Unown letters, so it cannot be edited "
+                      "here."),
+                   group);
     lblUnownUnavailable->setObjectName(QStringLiteral("lblUnownUnavailable"));
     lblUnownUnavailable->setWordWrap(true);
     lblUnownUnavailable->setVisible(!available);
@@ -535,7 +531,7 @@ void BagDialog::ShowUnown() {
     }
     const QString order = QString::fromStdString(trainer::UnownOrderText(list));
     lblUnownOrder_->setText(
-        QStringLiteral("Order caught: %1").arg(order.isEmpty() ? QStringLiteral("none") : order));
+        tr("Order caught: %1").arg(order.isEmpty() ? QStringLiteral("none") : order));
     ShowHints(lblUnownHints_, UnownHints(list));
 }
 

@@ -12,8 +12,8 @@
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogparts.h"
 #include "ui/widgets/statusline.h"
+#include "ui/windows/aboutdialog.h"
 #include "ui/windows/bagdialog.h"
-#include "ui/windows/frmabout.h"
 #include "ui/windows/memberdetails.h"
 
 #include <QAction>
@@ -415,7 +415,7 @@ void EditorWindow::EditBag() {
 }
 
 void EditorWindow::About() {
-    frmAbout about(this);
+    AboutDialog about(this);
     about.exec();
 }
 

@@ -224,7 +224,7 @@ void MemberDetailsDialog::BuildControls() {
         moveGrid->addWidget(new QLabel(QString::fromLatin1(moveHeaders[c]), moves), 0,
                             static_cast<int>(c));
     }
-    for (std::size_t k = 0; k < mon::MoveCount; ++k) {
+    for (std::size_t k = 0; k < mon::MoveSlots; ++k) {
         const int row = static_cast<int>(k) + 1;
         const int n = static_cast<int>(k);
         moveNames_[k] = MakeText(moves, Indexed("lblMoveName", n));

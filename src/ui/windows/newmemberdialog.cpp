@@ -81,7 +81,7 @@ NewMemberDialog::NewMemberDialog(const StateRecords& records, const MemberPlace&
     if (parent != nullptr) {
         setFont(parent->font()); // a window does not take its parent's font
     }
-    setWindowTitle(QStringLiteral("New Member"));
+    setWindowTitle(tr("New Member"));
     setModal(true);
     BuildControls();
 
@@ -89,12 +89,12 @@ NewMemberDialog::NewMemberDialog(const StateRecords& records, const MemberPlace&
     // of any member.
     const std::size_t count = PartyCountOf(records_);
     if (count < layout::PartySize) {
-        cboPlace_->addItem(QStringLiteral("Add as #%1, after the last member").arg(count + 1),
+        cboPlace_->addItem(tr("Add as #%1, after the last member").arg(count + 1),
                            QVariant::fromValue(static_cast<int>(count)));
     }
     for (std::size_t k = 0; k < count; ++k) {
         const QString name = ShownName(records_.PartyNicknames[k], layout::NicknameLength);
-        cboPlace_->addItem(QStringLiteral("Replace #%1 (%2)").arg(k + 1).arg(name),
+        cboPlace_->addItem(tr("Replace #%1 (%2)").arg(k + 1).arg(name),
                            QVariant::fromValue(-1 - static_cast<int>(k)));
     }
     const int wanted =
@@ -123,7 +123,7 @@ void NewMemberDialog::BuildControls() {
     outer->addLayout(columns);
 
     // What the player chooses.
-    auto* choices = new QGroupBox(QStringLiteral("The member"), this);
+    auto* choices = new QGroupBox(tr("The member"), this);
     choices->setObjectName(QStringLiteral("grpChoices"));
     // A row's caption is made by the form, with its box as the buddy that its
     // mnemonic reaches.
@@ -135,7 +135,7 @@ void NewMemberDialog::BuildControls() {
     cboSpecies_->setEditable(true);
     cboSpecies_->setInsertPolicy(QComboBox::NoInsert);
     cboSpecies_->setMaxVisibleItems(15);
-    for (int s = 1; s <= static_cast<int>(layout::SpeciesCount); ++s) {
+    for (int s = 1; s <= static_cast<int>(rules::SpeciesCount); ++s) {
         const auto species = static_cast<std::uint8_t>(s);
         cboSpecies_->addItem(RowText(names::Species, species));
         // The list's row keeps its text; the game's spelling tells the two
@@ -154,10 +154,9 @@ void NewMemberDialog::BuildControls() {
     // The rows are filtered before the completer shows them.
     connect(cboSpecies_->lineEdit(), &QLineEdit::textEdited, found, &FoundSpecies::Find);
     completer->popup()->setFont(font()); // the window's font, which a popup does not take
-    cboSpecies_->lineEdit()->setPlaceholderText(QStringLiteral("a name or a number"));
-    cboSpecies_->setToolTip(
-        QStringLiteral("Type part of a name or a number to find a species, then pick it."));
-    form->addRow(QStringLiteral("&Species:"), cboSpecies_);
+    cboSpecies_->lineEdit()->setPlaceholderText(tr("a name or a number"));
+    cboSpecies_->setToolTip(tr("Type part of a name or a number to find a species, then pick it."));
+    form->addRow(tr("&Species:"), cboSpecies_);
     lblSpeciesHint_ = MakeHints(choices, QStringLiteral("lblSpeciesHint"));
     form->addRow(QString(), lblSpeciesHint_);
 
@@ -165,32 +164,31 @@ void NewMemberDialog::BuildControls() {
     spnLevel_->setObjectName(QStringLiteral("spnLevel"));
     spnLevel_->setRange(rules::LevelMinimum, rules::LevelMaximum);
     spnLevel_->setValue(DefaultLevel);
-    form->addRow(QStringLiteral("&Level:"), spnLevel_);
+    form->addRow(tr("&Level:"), spnLevel_);
 
     txtNickname_ = MakeNameBox(choices, QStringLiteral("txtNickname"),
                                static_cast<int>(layout::NicknameLength));
     txtNickname_->setToolTip(
-        QStringLiteral("In the game's characters, up to 10; empty gives the species' name."));
-    form->addRow(QStringLiteral("&Nickname:"), txtNickname_);
+        tr("In the game's characters, up to 10; empty gives the species' name."));
+    form->addRow(tr("&Nickname:"), txtNickname_);
 
     cboHeldItem_ = new QComboBox(choices);
     cboHeldItem_->setObjectName(QStringLiteral("cboHeldItem"));
     names::FillNameList(cboHeldItem_, names::Items);
     cboHeldItem_->setCurrentIndex(0);
     cboHeldItem_->setMaxVisibleItems(15);
-    form->addRow(QStringLiteral("Held &item:"), cboHeldItem_);
+    form->addRow(tr("Held &item:"), cboHeldItem_);
 
     cboDvs_ = new QComboBox(choices);
     cboDvs_->setObjectName(QStringLiteral("cboDvs"));
-    cboDvs_->addItems({QStringLiteral("Random"), QStringLiteral("All 15"), QStringLiteral("Shiny"),
-                       QStringLiteral("Typed in")});
-    form->addRow(QStringLiteral("&DVs:"), cboDvs_);
+    cboDvs_->addItems({tr("Random"), tr("All 15"), tr("Shiny"), tr("Typed in")});
+    form->addRow(tr("&DVs:"), cboDvs_);
     auto* dvRow = new QHBoxLayout;
     for (std::size_t k = 0; k < dvBoxes_.size(); ++k) {
         dvBoxes_[k] = new QSpinBox(choices);
         dvBoxes_[k]->setObjectName(QString::fromLatin1(DvNames[k]));
         dvBoxes_[k]->setRange(0, layout::mon::DvMaximum);
-        dvBoxes_[k]->setToolTip(QString::fromLatin1(DvCaptions[k]) + QStringLiteral(" DV"));
+        dvBoxes_[k]->setToolTip(QString::fromLatin1(DvCaptions[k]) + tr(" DV"));
         auto* caption = new QLabel(QString::fromLatin1(DvCaptions[k]), choices);
         caption->setBuddy(dvBoxes_[k]);
         dvRow->addWidget(caption);
@@ -199,17 +197,17 @@ void NewMemberDialog::BuildControls() {
     }
     dvRow->addStretch(1);
     form->addRow(QString(), dvRow);
-    btnDrawDvs_ = new QPushButton(QStringLiteral("Draw &Again"), choices);
+    btnDrawDvs_ = new QPushButton(tr("Draw &Again"), choices);
     btnDrawDvs_->setObjectName(QStringLiteral("btnDrawDvs"));
-    btnDrawDvs_->setToolTip(QStringLiteral("Draws four new random DVs."));
+    btnDrawDvs_->setToolTip(tr("Draws four new random DVs."));
     form->addRow(QString(), btnDrawDvs_);
 
     cboPlace_ = new QComboBox(choices);
     cboPlace_->setObjectName(QStringLiteral("cboPlace"));
-    form->addRow(QStringLiteral("&Place:"), cboPlace_);
+    form->addRow(tr("&Place:"), cboPlace_);
 
     // The member the game makes of the choices.
-    auto* preview = new QGroupBox(QStringLiteral("As the game makes it"), this);
+    auto* preview = new QGroupBox(tr("As the game makes it"), this);
     preview->setObjectName(QStringLiteral("grpPreview"));
     auto* grid = new QGridLayout(preview);
     columns->addWidget(preview);
@@ -222,7 +220,7 @@ void NewMemberDialog::BuildControls() {
     }
     for (std::size_t k = 0; k < moves_.size(); ++k) {
         const int row = static_cast<int>(stats_.size() + k);
-        grid->addWidget(new QLabel(QStringLiteral("Move %1:").arg(k + 1), preview), row, 0);
+        grid->addWidget(new QLabel(tr("Move %1:").arg(k + 1), preview), row, 0);
         moves_[k] = new QLabel(preview);
         moves_[k]->setObjectName(Indexed("lblNewMove", static_cast<int>(k)));
         grid->addWidget(moves_[k], row, 1);
@@ -384,18 +382,17 @@ void NewMemberDialog::Refresh() {
     }
     for (std::size_t k = 0; k < moves_.size(); ++k) {
         const std::uint8_t move = mon.Move(k);
-        moves_[k]->setText(move == 0 ? QStringLiteral("\u2014")
-                                     : QStringLiteral("%1 (%2 PP)")
-                                           .arg(ListName(names::Moves, move))
-                                           .arg(mon.CurrentPp(k)));
+        moves_[k]->setText(
+            move == 0 ? QStringLiteral("\u2014")
+                      : tr("%1 (%2 PP)").arg(ListName(names::Moves, move)).arg(mon.CurrentPp(k)));
     }
     const rules::Dvs dvs = mon.Dvs();
     const std::optional<rules::SpeciesData> species = rules::FindSpecies(mon.Species());
     lblTraits_->setText(
-        QStringLiteral("%1, %2; HP DV %3; experience %4")
+        tr("%1, %2; HP DV %3; experience %4")
             .arg(species ? GenderName(rules::GenderOf(dvs, species->GenderRatio)).toLower()
                          : QString(),
-                 rules::IsShiny(dvs) ? QStringLiteral("shiny") : QStringLiteral("not shiny"))
+                 rules::IsShiny(dvs) ? QStringLiteral("shiny") : tr("not shiny"))
             .arg(rules::HpDv(dvs))
             .arg(mon.Experience()));
 }

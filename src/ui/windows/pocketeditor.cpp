@@ -32,12 +32,12 @@ PocketEditor::PocketEditor(std::span<std::uint8_t> pocket, const Names& names, Q
     layout->addLayout(countRow);
 
     auto* rows = new QWidget;
-    rows->setObjectName(names.Count + QStringLiteral("Slots"));
+    rows->setObjectName(names.Count + tr("Slots"));
     auto* grid = new QGridLayout(rows);
     grid->setContentsMargins(0, 0, 0, 0);
     for (std::size_t k = 0; k < capacity; ++k) {
         const int row = static_cast<int>(k);
-        auto* caption = new QLabel(QStringLiteral("Slot %1").arg(k + 1), rows);
+        auto* caption = new QLabel(tr("Slot %1").arg(k + 1), rows);
         caption->setObjectName(Indexed(qPrintable(names.Slot), row));
         auto* item = new QComboBox(rows);
         item->setObjectName(Indexed(qPrintable(names.Item), row));

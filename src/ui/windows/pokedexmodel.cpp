@@ -10,7 +10,7 @@ namespace L = layout;
 
 PokedexModel::PokedexModel(PokedexFlags* flags, QObject* parent)
     : QAbstractTableModel(parent), flags_(flags) {
-    for (int s = 1; s <= static_cast<int>(L::SpeciesCount); ++s) {
+    for (int s = 1; s <= static_cast<int>(rules::SpeciesCount); ++s) {
         names_ << ShownName(rules::SpeciesNameBytes(static_cast<std::uint8_t>(s)),
                             rules::SpeciesNameLength);
     }
@@ -67,13 +67,13 @@ QVariant PokedexModel::headerData(int section, Qt::Orientation orientation, int 
     }
     switch (section) {
     case Number:
-        return QStringLiteral("No.");
+        return tr("No.");
     case Name:
-        return QStringLiteral("Name");
+        return tr("Name");
     case Seen:
-        return QStringLiteral("Seen");
+        return tr("Seen");
     case Caught:
-        return QStringLiteral("Caught");
+        return tr("Caught");
     default:
         return {};
     }

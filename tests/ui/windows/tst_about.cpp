@@ -1,7 +1,7 @@
 // The About window: shown modally over the editor window, with its fixed content.
 #include "support/finders.h"
 #include "ui/windows/editorwindow.h"
-#include "ui/windows/frmabout.h"
+#include "ui/windows/aboutdialog.h"
 
 #include "support/statefixture.h"
 
@@ -60,7 +60,7 @@ Seen OpenAbout(EditorWindow& editor) {
     QTimer timer;
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+        auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
         if (about == nullptr || !about->isVisible()) {
             return;
         }
@@ -174,19 +174,19 @@ class TestAbout : public QObject {
         QCOMPARE(seen.afterTyping, seen.credits);
 
         // The box shows the credits line for line, with no stray carriage returns.
-        QCOMPARE(seen.credits, QString::fromUtf8(frmAbout::CreditsText)
+        QCOMPARE(seen.credits, QString::fromUtf8(AboutDialog::CreditsText)
                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(!seen.credits.contains(u'\r'));
 
         // Closing discards the window; the editor takes input again.
-        QVERIFY(editor.findChild<frmAbout*>() == nullptr);
+        QVERIFY(editor.findChild<AboutDialog*>() == nullptr);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     // Two credit lines, a title, release notes with a pointer to the readme,
     // and two contact lines, with empty lines between the groups.
     void creditsOutline() {
-        const QString text = QString::fromUtf8(frmAbout::CreditsText);
+        const QString text = QString::fromUtf8(AboutDialog::CreditsText);
         QVERIFY(text.endsWith(QStringLiteral("\r\n")));
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
         const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));

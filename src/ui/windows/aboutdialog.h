@@ -11,18 +11,19 @@ class QPlainTextEdit;
 
 namespace velmora {
 
-class frmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit frmAbout(QWidget* owner);
-
-    std::array<QLabel*, 1> lblAbout{};
-    QLabel* imgAbout = nullptr;
-    QPlainTextEdit* txtAbout = nullptr;
+    explicit AboutDialog(QWidget* owner);
 
     // The credits, lines ended by CR LF.
     static const char* const CreditsText;
+
+  private:
+    std::array<QLabel*, 1> lblAbout_{};
+    QLabel* imgAbout_ = nullptr;
+    QPlainTextEdit* txtAbout_ = nullptr;
 };
 
 } // namespace velmora
