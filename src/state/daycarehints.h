@@ -50,6 +50,10 @@ struct BeastHint {
 // The hints of the beasts still roaming (species not 0), beast by beast.
 std::vector<BeastHint> BeastHints(const RoamingBeasts& beasts);
 
+// Why the day-care would not take a member or give one back, as a sentence
+// for the player ("The party is full: ..."); empty for None.
+std::string RefusalText(DayCareRefusal refusal);
+
 // How a map is named in a hint and in the window: "Route 29", or, for a
 // group and number that name no map of the game, "group 30, map 7".
 std::string MapLabel(rules::MapId map);
