@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QUrl>
@@ -128,9 +129,11 @@ DayCareDialog::DayCareDialog(StateModel& model, QWidget* parent)
     auto* dayCareColumn = new QVBoxLayout(grpDayCare_);
     lblDayCareMissing_ = MakeHints(grpDayCare_, QStringLiteral("lblDayCareMissing"));
     dayCareColumn->addWidget(lblDayCareMissing_);
+    auto* parents = new QHBoxLayout;
     for (std::size_t k = 0; k < Slots.size(); ++k) {
-        dayCareColumn->addWidget(BuildParent(k, grpDayCare_));
+        parents->addWidget(BuildParent(k, grpDayCare_), 1);
     }
+    dayCareColumn->addLayout(parents);
     dayCareColumn->addWidget(BuildEgg(grpDayCare_));
     lblDayCareHints_ = MakeHints(grpDayCare_, QStringLiteral("lblDayCareHints"));
     dayCareColumn->addWidget(lblDayCareHints_);
@@ -139,7 +142,11 @@ DayCareDialog::DayCareDialog(StateModel& model, QWidget* parent)
     column->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Scrolling(body, QStringLiteral("dayCareScroll")), 1);
+    QScrollArea* scroll = Scrolling(body, QStringLiteral("dayCareScroll"));
+    // As narrow as the content can be, so that the window fits a small screen.
+    scroll->setMinimumWidth(body->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    layout->addWidget(scroll, 1);
     layout->addWidget(MakeOkCancel(this));
 
     const std::string battle = trainer::BattleNotice(copy_.BattleMode);
@@ -177,8 +184,10 @@ QWidget* DayCareDialog::BuildParent(std::size_t k, QWidget* parent) {
     lblParent_[k] = new QLabel(group);
     lblParent_[k]->setObjectName(Indexed("lblParent", i));
     lblParent_[k]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblParent_[k]->setWordWrap(true);
     lblParentState_[k] = new QLabel(group);
     lblParentState_[k]->setObjectName(Indexed("lblParentState", i));
+    lblParentState_[k]->setWordWrap(true);
     column->addWidget(lblParent_[k]);
     column->addWidget(lblParentState_[k]);
 
@@ -188,29 +197,42 @@ QWidget* DayCareDialog::BuildParent(std::size_t k, QWidget* parent) {
         b->setAutoDefault(false);
         return b;
     };
-    auto* moves = new QHBoxLayout;
     btnPutIn_[k] = button("btnPutIn", tr("Put &In from the Party:"));
     cboPutIn_[k] = new QComboBox(group);
     cboPutIn_[k]->setObjectName(Indexed("cboPutIn", i));
+    cboPutIn_[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboPutIn_[k]->setMinimumContentsLength(16);
+    auto* putIn = new QHBoxLayout;
+    putIn->addWidget(btnPutIn_[k]);
+    putIn->addWidget(cboPutIn_[k], 1);
+    column->addLayout(putIn);
+
     btnTakeBack_[k] = button("btnTakeBack", tr("&Take Back into the Party"));
-    moves->addWidget(btnPutIn_[k]);
-    moves->addWidget(cboPutIn_[k], 1);
-    moves->addWidget(btnTakeBack_[k]);
-    column->addLayout(moves);
+    btnClear_[k] = button("btnClearParent", tr("Clear"));
+    auto* takeBack = new QHBoxLayout;
+    takeBack->addWidget(btnTakeBack_[k]);
+    takeBack->addStretch(1);
+    takeBack->addWidget(btnClear_[k]);
+    column->addLayout(takeBack);
+    details_[k] = takeBack;
 
     auto* files = new QHBoxLayout;
     btnCopy_[k] = button("btnCopyParent", tr("Copy"));
     QPushButton* paste = button("btnPasteParent", tr("Paste"));
-    btnExport_[k] = button("btnExportParent", tr("Export .pk2\u2026"));
-    QPushButton* import = button("btnImportParent", tr("Import .pk2\u2026"));
-    btnClear_[k] = button("btnClearParent", tr("Clear"));
-    for (QPushButton* b : {btnCopy_[k], paste, btnExport_[k], import, btnClear_[k]}) {
+    btnExport_[k] = button("btnExportParent", tr("Export\u2026"));
+    btnExport_[k]->setToolTip(tr("Writes the parent into a .pk2 member file"));
+    QPushButton* import = button("btnImportParent", tr("Import\u2026"));
+    import->setToolTip(tr("Reads a .pk2 member file into this place; a .pk2 dropped on the "
+                          "row does the same"));
+    for (QPushButton* b : {btnCopy_[k], paste, btnExport_[k], import}) {
         files->addWidget(b);
     }
     files->addStretch(1);
     column->addLayout(files);
     lblParentNote_[k] = MakeHints(group, Indexed("lblParentNote", i));
+    lblParentNote_[k]->hide();
     column->addWidget(lblParentNote_[k]);
+    column->addStretch(1);
 
     connect(btnPutIn_[k], &QPushButton::clicked, this, [this, k] { PutIn(k); });
     connect(btnTakeBack_[k], &QPushButton::clicked, this, [this, k] { TakeBack(k); });
@@ -242,30 +264,37 @@ QWidget* DayCareDialog::BuildParent(std::size_t k, QWidget* parent) {
 QWidget* DayCareDialog::BuildEgg(QWidget* parent) {
     auto* group = new QGroupBox(tr("The egg"), parent);
     group->setObjectName(QStringLiteral("grpEgg"));
-    auto* grid = new QGridLayout(group);
+    auto* column = new QVBoxLayout(group);
     lblEgg_ = new QLabel(group);
     lblEgg_->setObjectName(QStringLiteral("lblEgg"));
-    grid->addWidget(lblEgg_, 0, 0, 1, 6);
+    column->addWidget(lblEgg_);
+    auto* first = new QHBoxLayout;
     auto* speciesCaption = new QLabel(tr("&Species:"), group);
     cboEggSpecies_ = new QComboBox(group);
     cboEggSpecies_->setObjectName(QStringLiteral("cboEggSpecies"));
     names::FillNameList(cboEggSpecies_, names::Species);
     speciesCaption->setBuddy(cboEggSpecies_);
-    grid->addWidget(speciesCaption, 1, 0);
-    grid->addWidget(cboEggSpecies_, 1, 1, 1, 3);
     chkEggReady_ = new QCheckBox(tr("Egg &ready"), group);
     chkEggReady_->setObjectName(QStringLiteral("chkEggReady"));
     chkCompatible_ = new QCheckBox(tr("The two &get along"), group);
     chkCompatible_->setObjectName(QStringLiteral("chkCompatible"));
-    grid->addWidget(chkEggReady_, 1, 4);
-    grid->addWidget(chkCompatible_, 1, 5);
+    first->addWidget(speciesCaption);
+    first->addWidget(cboEggSpecies_);
+    first->addSpacing(12);
+    first->addWidget(chkEggReady_);
+    first->addSpacing(12);
+    first->addWidget(chkCompatible_);
+    first->addStretch(1);
+    column->addLayout(first);
+    auto* second = new QHBoxLayout;
     for (std::size_t d = 0; d < spnEggDv_.size(); ++d) {
-        auto* caption = new QLabel(tr(DvNames[d]), group);
+        auto* caption = new QLabel(tr(DvNames[d]) + QStringLiteral(":"), group);
         spnEggDv_[d] =
             MakeSpin(group, QStringLiteral("spnEgg") + QLatin1String(DvNames[d]), rules::DvMaximum);
         caption->setBuddy(spnEggDv_[d]);
-        grid->addWidget(caption, 2, static_cast<int>(d));
-        grid->addWidget(spnEggDv_[d], 3, static_cast<int>(d));
+        second->addWidget(caption);
+        second->addWidget(spnEggDv_[d]);
+        second->addSpacing(8);
         connect(spnEggDv_[d], &QSpinBox::valueChanged, this, &DayCareDialog::EggDvsEdited);
     }
     lblEggShiny_ = new QLabel(group);
@@ -273,8 +302,10 @@ QWidget* DayCareDialog::BuildEgg(QWidget* parent) {
     auto* shiny = new QPushButton(tr("Make &Shiny"), group);
     shiny->setObjectName(QStringLiteral("btnEggShiny"));
     shiny->setAutoDefault(false);
-    grid->addWidget(lblEggShiny_, 3, 4);
-    grid->addWidget(shiny, 3, 5);
+    second->addWidget(lblEggShiny_);
+    second->addWidget(shiny);
+    second->addStretch(1);
+    column->addLayout(second);
 
     connect(cboEggSpecies_, &QComboBox::currentIndexChanged, this,
             &DayCareDialog::EggSpeciesPicked);
@@ -333,6 +364,8 @@ QWidget* DayCareDialog::BuildBeasts(QWidget* parent) {
         grid->addWidget(btnBeastShiny_[k], row, 8);
         cboBeastMap_[k] = new QComboBox(table);
         cboBeastMap_[k]->setObjectName(Indexed("cboBeastMap", i));
+        cboBeastMap_[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cboBeastMap_[k]->setMinimumContentsLength(12);
         grid->addWidget(cboBeastMap_[k], row, 9);
         btnBeastRoll_[k] = new QPushButton(tr("Roll Anew"), table);
         btnBeastRoll_[k]->setObjectName(Indexed("btnBeastRoll", i));

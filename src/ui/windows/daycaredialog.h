@@ -21,6 +21,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -97,6 +98,7 @@ class DayCareDialog : public QDialog {
     std::array<QComboBox*, 2> cboPutIn_{};
     std::array<QPushButton*, 2> btnPutIn_{};
     std::array<QPushButton*, 2> btnTakeBack_{};
+    std::array<QHBoxLayout*, 2> details_{}; // the row Take Back stands in
     std::array<QPushButton*, 2> btnCopy_{};
     std::array<QPushButton*, 2> btnExport_{};
     std::array<QPushButton*, 2> btnClear_{};
