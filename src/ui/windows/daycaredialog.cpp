@@ -13,6 +13,7 @@
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogparts.h"
 #include "ui/widgets/nametext.h"
+#include "ui/windows/memberdetails.h"
 
 #include <QAction>
 #include <QApplication>
@@ -208,13 +209,14 @@ QWidget* DayCareDialog::BuildParent(std::size_t k, QWidget* parent) {
     column->addLayout(putIn);
 
     btnTakeBack_[k] = button("btnTakeBack", tr("&Take Back into the Party"));
+    btnDetails_[k] = button("btnParentDetails", tr("&Details\u2026"));
     btnClear_[k] = button("btnClearParent", tr("Clear"));
     auto* takeBack = new QHBoxLayout;
     takeBack->addWidget(btnTakeBack_[k]);
+    takeBack->addWidget(btnDetails_[k]);
     takeBack->addStretch(1);
     takeBack->addWidget(btnClear_[k]);
     column->addLayout(takeBack);
-    details_[k] = takeBack;
 
     auto* files = new QHBoxLayout;
     btnCopy_[k] = button("btnCopyParent", tr("Copy"));
@@ -237,6 +239,7 @@ QWidget* DayCareDialog::BuildParent(std::size_t k, QWidget* parent) {
     connect(btnPutIn_[k], &QPushButton::clicked, this, [this, k] { PutIn(k); });
     connect(btnTakeBack_[k], &QPushButton::clicked, this, [this, k] { TakeBack(k); });
     connect(btnClear_[k], &QPushButton::clicked, this, [this, k] { Clear(k); });
+    connect(btnDetails_[k], &QPushButton::clicked, this, [this, k] { Details(k); });
     connect(btnCopy_[k], &QPushButton::clicked, this, [this, k] { CopyParent(k); });
     connect(paste, &QPushButton::clicked, this, [this, k] { PasteParent(k); });
     connect(btnExport_[k], &QPushButton::clicked, this, [this, k] {
@@ -447,6 +450,7 @@ void DayCareDialog::ShowDayCare() {
         }
         lblParentState_[k]->setText(state);
         btnCopy_[k]->setEnabled(data.has_value());
+        btnDetails_[k]->setEnabled(data.has_value());
         btnExport_[k]->setEnabled(data.has_value());
         btnTakeBack_[k]->setEnabled(d.HasParent(Slots[k]));
         btnClear_[k]->setEnabled(d.HasParent(Slots[k]) || mon.Species() != 0);
@@ -556,6 +560,21 @@ void DayCareDialog::TakeBack(std::size_t parent) {
     }
     Note(parent, QString::fromStdString(RefusalText(refusal)));
     Store();
+}
+
+void DayCareDialog::Details(std::size_t parent) {
+    if (!dayCare_) {
+        return;
+    }
+    const BoxMember member{dayCare_->Parent(Slots[parent]), false};
+    MemberDetailsDialog details(model_, member,
+                                parent == 0 ? tr("Parent 1 (with the day-care man)")
+                                            : tr("Parent 2 (with the day-care lady)"),
+                                this);
+    if (details.exec() == QDialog::Accepted) {
+        dayCare_->Parent(Slots[parent]) = details.BoxResult().Mon;
+        Store();
+    }
 }
 
 void DayCareDialog::Clear(std::size_t parent) {

@@ -21,7 +21,6 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -74,6 +73,8 @@ class DayCareDialog : public QDialog {
     void PutIn(std::size_t parent);
     void TakeBack(std::size_t parent);
     void Clear(std::size_t parent);
+    // The member details window in box form; its OK changes the parent.
+    void Details(std::size_t parent);
     void EggSpeciesPicked();
     void EggDvsEdited();
     void EggShiny();
@@ -98,7 +99,7 @@ class DayCareDialog : public QDialog {
     std::array<QComboBox*, 2> cboPutIn_{};
     std::array<QPushButton*, 2> btnPutIn_{};
     std::array<QPushButton*, 2> btnTakeBack_{};
-    std::array<QHBoxLayout*, 2> details_{}; // the row Take Back stands in
+    std::array<QPushButton*, 2> btnDetails_{};
     std::array<QPushButton*, 2> btnCopy_{};
     std::array<QPushButton*, 2> btnExport_{};
     std::array<QPushButton*, 2> btnClear_{};

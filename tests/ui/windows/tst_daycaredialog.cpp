@@ -1,7 +1,8 @@
 // Edit > Day-Care and Roaming Beasts: the window over the two parents, the
 // egg and the three beasts. Each control's edit reaches exactly its bytes
 // after a save, a parent put in or taken back moves between the party and
-// the day-care as the game moves it, Cancel and an OK without edits write
+// the day-care as the game moves it, a parent's details are edited in the
+// member details window's box form, Cancel and an OK without edits write
 // nothing, OK is one undo step, a block the file does not reach cannot be
 // edited, a parent goes to and comes from the clipboard, a member file and a
 // drop, and the hints name what is odd.
@@ -14,6 +15,7 @@
 #include "support/editorharness.h"
 #include "support/modalwatch.h"
 #include "ui/windows/daycaredialog.h"
+#include "ui/windows/memberdetails.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -124,6 +126,7 @@ enum Edit {
     BeastShiny,
     BeastMap,
     BeastRoll,
+    Details1,
 };
 
 void Apply(QDialog& d, int edit) {
@@ -177,6 +180,17 @@ void Apply(QDialog& d, int edit) {
     case BeastRoll:
         Press(Button(d, Indexed("btnBeastRoll", 1)));
         break;
+    case Details1: { // the member details window in box form, its OK
+        ModalWatch<MemberDetailsDialog> details([](MemberDetailsDialog* m) {
+            QVERIFY(m->IsBoxForm());
+            QCOMPARE(m->windowTitle(), QStringLiteral("Parent 1 (with the day-care man)"));
+            TypeInto(Spin(*m, QStringLiteral("spnAtkDV")), 12);
+            Press(Button(*m, QStringLiteral("btnOK")));
+        });
+        Press(Button(d, Indexed("btnParentDetails", 0)));
+        QCOMPARE(details.seen(), 1);
+        break;
+    }
     default:
         QFAIL("no such edit");
     }
@@ -325,6 +339,8 @@ class TestDayCareDialog : public QObject {
         QTest::newRow("Entei onto the first roaming map")
             << int(BeastMap) << ByteMap{{0x3E43, first.Group}, {0x3E44, first.Number}};
         QTest::newRow("Entei rolled anew") << int(BeastRoll) << ByteMap{{0x3E45, 0}};
+        QTest::newRow("parent 1's Attack DV in its details")
+            << int(Details1) << ByteMap{{0x3D8C, 0xC9}};
     }
     void okWritesExactlyTheEdits() {
         QFETCH(int, edit);
