@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -600,6 +601,38 @@ class TestDayCareDialog : public QObject {
                                      QTest::keyPress(&d, Qt::Key_Escape);
                                  }),
                  1);
+    }
+
+    // The emulator saved a new state after the window's OK: Merge keeps the
+    // beast and the parent the player changed, whole, and takes the rest
+    // from the file as it is now: another beast and the money.
+    void mergeKeepsTheEdits() {
+        const fx::Bytes loaded = DayCareState();
+        LoadedEditor e(loaded);
+        QVERIFY(e.Ready());
+        QCOMPARE(InDayCareWindow(e,
+                                 [](DayCareDialog& d) {
+                                     Apply(d, BeastLevel);
+                                     Apply(d, Clear1);
+                                     ClickOk(d);
+                                 }),
+                 1);
+        QVERIFY(e.window.Model().IsModified()); // the no-loss question asks
+        fx::Bytes onDisk = loaded;
+        fx::Put(onDisk, L::MoneyOffset, {0x00, 0x01, 0x02});
+        onDisk[0x3E3E] = 33;    // Raikou's HP
+        onDisk[0x3E41 + 4] = 1; // Entei's HP, which the player's Entei replaces
+        onDisk[0x3D98] = 0x77;  // the steps to the egg
+        fx::WriteFile(e.path, onDisk);
+        ModalWatch<QMessageBox> answer([](QMessageBox* box) { ClickButton(box, "Merge"); });
+        e.Save();
+        QCOMPARE(answer.seen(), 1);
+        fx::Bytes want = onDisk;
+        want[0x3E42] = 55;
+        want[0x3E45] = 100;
+        want[0x3D60] = 0x82;
+        std::fill(want.begin() + 0x3D61, want.begin() + 0x3D61 + 54, 0);
+        QCOMPARE(Describe(Changes(onDisk, e.FileBytes())), Describe(Changes(onDisk, want)));
     }
 
     // The hints: a flag without a parent, an egg flag without an egg, a
