@@ -2,6 +2,7 @@
 #include "state/daycarehints.h"
 
 #include "codecs/basedata.h"
+#include "state/trainer.h"
 
 #include <array>
 #include <utility>
@@ -41,6 +42,15 @@ std::string MapLabel(rules::MapId map) {
         return std::string(name);
     }
     return "group " + std::to_string(map.Group) + ", map " + std::to_string(map.Number);
+}
+
+std::string DayCareBattleHint(std::uint8_t battleMode) {
+    std::string hint = trainer::BattleNotice(battleMode);
+    if (!hint.empty()) {
+        hint += " A member put into the day-care or taken back moves the party's members, so "
+                "that copy lands on whichever member then stands in the active one's place.";
+    }
+    return hint;
 }
 
 std::string RefusalText(DayCareRefusal refusal) {

@@ -509,6 +509,17 @@ class TestDayCare : public QObject {
         QVERIFY(dayCare.Egg == egg);
     }
 
+    // A state taken in a battle: the battle notice and what a move of the
+    // party's members does then; none outside a battle.
+    void battleHint() {
+        QVERIFY(DayCareBattleHint(0).empty());
+        for (const std::uint8_t mode : {1, 2, 7}) {
+            const std::string hint = DayCareBattleHint(mode);
+            QVERIFY(hint.starts_with("This state was taken during a"));
+            QVERIFY(hint.ends_with("stands in the active one's place."));
+        }
+    }
+
     // Which hints hold, and for each case the words of the first.
     void hints_data() {
         QTest::addColumn<Prepare>("prepare");

@@ -6,7 +6,6 @@
 #include "state/fileio.h"
 #include "state/party.h"
 #include "state/pk2.h"
-#include "state/trainer.h"
 #include "ui/commands/partyactions.h"
 #include "ui/model/statemodel.h"
 #include "ui/names/namelists.h"
@@ -150,7 +149,7 @@ DayCareDialog::DayCareDialog(StateModel& model, QWidget* parent)
     layout->addWidget(scroll, 1);
     layout->addWidget(MakeOkCancel(this));
 
-    const std::string battle = trainer::BattleNotice(copy_.BattleMode);
+    const std::string battle = DayCareBattleHint(copy_.BattleMode);
     ShowHints(lblBattle_, battle.empty() ? std::vector<std::string>() : std::vector{battle});
     const std::uint64_t size = model_.Snapshot().Size;
     ShowHints(lblDayCareMissing_,

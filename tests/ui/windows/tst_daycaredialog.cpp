@@ -644,20 +644,24 @@ class TestDayCareDialog : public QObject {
         bytes[L::BattleModeOffset] = 1; // a wild battle
         LoadedEditor e(bytes);
         QVERIFY(e.Ready());
-        QCOMPARE(InDayCareWindow(
-                     e,
-                     [](DayCareDialog& d) {
-                         const QString hints = Lbl(d, QStringLiteral("lblDayCareHints"))->text();
-                         QVERIFY2(hints.contains(
-                                      QStringLiteral("The day-care lady's flag says she keeps")),
-                                  qPrintable(hints));
-                         QVERIFY(hints.contains(
-                             QStringLiteral("The day-care man says an egg is ready")));
-                         QVERIFY(Check(d, QStringLiteral("chkEggReady"))->isEnabled());
-                         QVERIFY(!Lbl(d, QStringLiteral("lblDayCareBattle"))->text().isEmpty());
-                         ClickOk(d);
-                     }),
-                 1);
+        QCOMPARE(
+            InDayCareWindow(
+                e,
+                [](DayCareDialog& d) {
+                    const QString hints = Lbl(d, QStringLiteral("lblDayCareHints"))->text();
+                    QVERIFY2(
+                        hints.contains(QStringLiteral("The day-care lady's flag says she keeps")),
+                        qPrintable(hints));
+                    QVERIFY(
+                        hints.contains(QStringLiteral("The day-care man says an egg is ready")));
+                    QVERIFY(Check(d, QStringLiteral("chkEggReady"))->isEnabled());
+                    QVERIFY(Lbl(d, QStringLiteral("lblDayCareBattle"))
+                                ->text()
+                                .startsWith(QStringLiteral("This state was taken during a wild "
+                                                           "battle.")));
+                    ClickOk(d);
+                }),
+            1);
     }
 };
 
