@@ -63,8 +63,9 @@ class BlockWriter {
 bool WriteBlocks(BlockWriter& out, const StateRecords& records, const SaveOptions& options);
 
 // The records of a state: every block from the block read (from the battle
-// mode to the last nickname byte), and the Pokédex and the Unown letters from
-// the file's bytes when they reach that far.
+// mode to the last nickname byte), and the Pokédex, the Unown letters, the
+// day-care and the roaming beasts from the file's bytes, each when they reach
+// that far.
 StateRecords DecodeRecords(const StateBlock& block, std::span<const std::uint8_t> file);
 
 } // namespace velmora

@@ -226,7 +226,7 @@ SaveResult SaveCartridgeInState(const std::string& path, std::size_t offset,
         return NothingToWrite(path);
     }
     for (const ByteRange& r : ranges) {
-        if (Overlap(r, layout::ReadBegin, layout::UnownEnd)) {
+        if (Overlap(r, layout::ReadBegin, layout::BlocksEnd)) {
             return Refused(path, "the cartridge's memory at " + Hex(offset) +
                                      " would be written over the state's own data at " +
                                      Hex(std::max(r.Offset, layout::ReadBegin)));

@@ -195,4 +195,46 @@ bool PutInDayCare(StateRecords& records, DayCare& dayCare, DayCareSlot slot, std
     return true;
 }
 
+MemberRecord AsFileMember(const BoxMon& mon, bool egg) {
+    MemberRecord member;
+    std::copy(mon.Bytes.begin(), mon.Bytes.end(), member.Mon.Bytes.begin());
+    member.Roster = egg ? layout::EggSpecies : mon.Species();
+    member.OtName = mon.OtName;
+    member.Nickname = mon.Nickname;
+    return member;
+}
+
+DayCareRefusal PlaceRefusal(const MemberRecord& member) {
+    if (member.Roster == layout::EggSpecies) {
+        return DayCareRefusal::Egg;
+    }
+    if (!KnownSpecies(member.Mon.Species())) {
+        return DayCareRefusal::UnknownSpecies;
+    }
+    return DayCareRefusal::None;
+}
+
+bool PlaceParent(DayCare& dayCare, DayCareSlot slot, const MemberRecord& member) {
+    if (PlaceRefusal(member) != DayCareRefusal::None) {
+        return false;
+    }
+    dayCare.Parent(slot) = ToBoxMon(member);
+    dayCare.SetHasParent(slot, true);
+    dayCare.SetIntroSeen(slot, true);
+    return true;
+}
+
+void ClearParent(DayCare& dayCare, DayCareSlot slot) {
+    dayCare.Parent(slot) = BoxMon{};
+    dayCare.SetHasParent(slot, false);
+    dayCare.SetCompatible(false);
+}
+
+void SetEggSpecies(DayCare& dayCare, std::uint8_t species) {
+    dayCare.Egg.SetSpecies(species);
+    if (!KnownSpecies(species)) {
+        dayCare.SetEggReady(false);
+    }
+}
+
 } // namespace velmora

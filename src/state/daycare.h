@@ -6,6 +6,7 @@
 #pragma once
 
 #include "state/boxmon.h"
+#include "state/party.h"
 #include "state/records.h"
 
 #include <array>
@@ -18,7 +19,7 @@ namespace velmora {
 namespace daycare {
 // Offsets in the state file. Each member here is its nickname (11 bytes),
 // its OT name (11) and its first 32 bytes, in that order.
-inline constexpr std::size_t Offset = 0x3D60;
+inline constexpr std::size_t Offset = layout::DayCareOffset;
 inline constexpr std::size_t ManOffset = 0x3D60;
 inline constexpr std::size_t Parent1Offset = 0x3D61;
 inline constexpr std::size_t LadyOffset = 0x3D97;
@@ -29,6 +30,7 @@ inline constexpr std::size_t EggOffset = 0x3DD0;
 inline constexpr std::size_t MemberWidth = 2 * layout::NicknameWidth + BoxMonWidth; // 54
 inline constexpr std::size_t End = EggOffset + MemberWidth;                         // 0x3E06
 inline constexpr std::size_t Width = End - Offset;                                  // 166
+static_assert(Width == layout::DayCareWidth);
 static_assert(Parent1Offset == ManOffset + 1 && LadyOffset == Parent1Offset + MemberWidth);
 static_assert(StepsToEggOffset == LadyOffset + 1 && MotherOffset == StepsToEggOffset + 1);
 static_assert(Parent2Offset == MotherOffset + 1 && EggOffset == Parent2Offset + MemberWidth);
@@ -114,6 +116,29 @@ DayCareRefusal PutInRefusal(const StateRecords& records, const DayCare& dayCare,
                             std::size_t index);
 // Whether it was done; when refused, the records and the day-care stay as they were.
 bool PutInDayCare(StateRecords& records, DayCare& dayCare, DayCareSlot slot, std::size_t index);
+
+// A day-care member as a member file (".pk2") or the clipboard carries it: in
+// box form (IsInBoxForm), its 32 bytes and then status, HP and stats 0, so
+// that the party takes it out of that form as the game takes one out of a
+// box; the roster entry is its species, or EggSpecies for the egg.
+MemberRecord AsFileMember(const BoxMon& mon, bool egg = false);
+
+// Putting a member that came from a file or the clipboard into a slot, which
+// it takes whatever it held: its first 32 bytes and its names, as the game
+// puts one in, and that person's flag and greeting bit set. Refused (Egg,
+// UnknownSpecies) for an egg and a species none of the 251; the day-care is
+// then unchanged.
+DayCareRefusal PlaceRefusal(const MemberRecord& member);
+bool PlaceParent(DayCare& dayCare, DayCareSlot slot, const MemberRecord& member);
+
+// Empties a slot as a day-care never used holds it: the slot's 54 bytes 0,
+// its flag cleared and the man's mark that the two get along too. The
+// greeting's bit stays.
+void ClearParent(DayCare& dayCare, DayCareSlot slot);
+
+// The egg's species. One that is none of the 251 clears the man's flag that
+// an egg is ready: he has no egg to give then. The rest of the egg stays.
+void SetEggSpecies(DayCare& dayCare, std::uint8_t species);
 
 // Whether an item is one of the game's ten kinds of mail.
 bool IsMail(std::uint8_t item);

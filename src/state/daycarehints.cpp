@@ -2,6 +2,7 @@
 #include "state/daycarehints.h"
 
 #include "codecs/basedata.h"
+#include "state/trainer.h"
 
 #include <array>
 #include <utility>
@@ -41,6 +42,45 @@ std::string MapLabel(rules::MapId map) {
         return std::string(name);
     }
     return "group " + std::to_string(map.Group) + ", map " + std::to_string(map.Number);
+}
+
+std::string DayCareBattleHint(std::uint8_t battleMode) {
+    std::string hint = trainer::BattleNotice(battleMode);
+    if (!hint.empty()) {
+        hint += " A member put into the day-care or taken back moves the party's members, so "
+                "that copy lands on whichever member then stands in the active one's place.";
+    }
+    return hint;
+}
+
+std::string RefusalText(DayCareRefusal refusal) {
+    switch (refusal) {
+    case DayCareRefusal::None:
+        break;
+    case DayCareRefusal::NoParent:
+        return "This place of the day-care is empty: there is no Pok\u00e9mon to take back.";
+    case DayCareRefusal::UnknownSpecies:
+        return "Its species is none of the game's 251: the game would make a Pok\u00e9mon of "
+               "garbage.";
+    case DayCareRefusal::PartyFull:
+        return "The party is full: the game gives a Pok\u00e9mon back only while the party has "
+               "room.";
+    case DayCareRefusal::SlotTaken:
+        return "This place of the day-care holds a Pok\u00e9mon already: take it back or clear "
+               "it first.";
+    case DayCareRefusal::NoSuchMember:
+        return "There is no party member at that place.";
+    case DayCareRefusal::OnlyMember:
+        return "It is the only member of the party: the game keeps one with the player.";
+    case DayCareRefusal::Egg:
+        return "It is an egg: the day-care takes no egg.";
+    case DayCareRefusal::LastHealthy:
+        return "Every other member of the party has fainted: the game keeps the last one that "
+               "can fight.";
+    case DayCareRefusal::HoldsMail:
+        return "It holds mail: the game asks for the mail to be taken off first.";
+    }
+    return {};
 }
 
 std::vector<DayCareHint> DayCareHints(const DayCare& dayCare, const SpeciesNamer& speciesName) {

@@ -50,6 +50,15 @@ struct BeastHint {
 // The hints of the beasts still roaming (species not 0), beast by beast.
 std::vector<BeastHint> BeastHints(const RoamingBeasts& beasts);
 
+// What a state taken in a battle (battle mode not 0) means for this window:
+// the battle notice, and that the members a put in or a take back moves are
+// then mixed up with the battle's copy. Empty outside a battle.
+std::string DayCareBattleHint(std::uint8_t battleMode);
+
+// Why the day-care would not take a member or give one back, as a sentence
+// for the player ("The party is full: ..."); empty for None.
+std::string RefusalText(DayCareRefusal refusal);
+
 // How a map is named in a hint and in the window: "Route 29", or, for a
 // group and number that name no map of the game, "group 30, map 7".
 std::string MapLabel(rules::MapId map);

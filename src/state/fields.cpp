@@ -278,7 +278,8 @@ int DifferingMove(std::span<const std::uint8_t> a, std::span<const std::uint8_t>
 
 bool Slotted(RecordChange::Area area) {
     using Area = RecordChange::Area;
-    return area != Area::Trainer && area != Area::Bag;
+    return area != Area::Trainer && area != Area::Bag && area != Area::DayCare &&
+           area != Area::Beasts;
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #pragma once
 
 #include "codecs/codecs.h"
+#include "state/daycare.h"
 #include "state/layout.h"
 #include "state/records.h"
+#include "state/roaming.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,11 +26,12 @@ namespace velmora {
 // Where a change of the records shows, as the views show them. Index is the
 // slot (0-based) of the area: the roster entry, nickname, member, original
 // trainer's name, pack slot or key entry; -1 stands for the area's count
-// (roster, pack, keys) or the whole area (trainer, bag; the bag stands also
-// for the rest of the trainer: options, Mom, boxes, Unown). Move is, for a
+// (roster, pack, keys) or the whole area (trainer, bag, day-care, beasts; the
+// bag stands also for the rest of the trainer: options, Mom, boxes, Unown).
+// Move is, for a
 // member, the move slot (0..3) whose move or PP changed, else -1.
 struct RecordChange {
-    enum class Area { Trainer, Roster, Nickname, Member, OtName, Pack, Keys, Bag };
+    enum class Area { Trainer, Roster, Nickname, Member, OtName, Pack, Keys, Bag, DayCare, Beasts };
     Area What = Area::Trainer;
     int Index = -1;
     int Move = -1;
@@ -116,6 +120,15 @@ inline std::span<std::uint8_t> Held(std::uint8_t& byte) {
 }
 template <std::size_t N> std::span<std::uint8_t> Held(std::array<std::uint8_t, N>& bytes) {
     return bytes;
+}
+// Bytes at..at + width of a block the records may lack: none while they lack it.
+template <std::size_t N>
+std::span<std::uint8_t> Part(std::optional<std::array<std::uint8_t, N>>& block, std::size_t at,
+                             std::size_t width) {
+    return block ? std::span<std::uint8_t>(*block).subspan(at, width) : std::span<std::uint8_t>();
+}
+inline std::span<std::uint8_t> DayCarePart(StateRecords& r, std::size_t offset, std::size_t width) {
+    return Part(r.DayCareBlock, offset - daycare::Offset, width);
 }
 template <std::uint32_t StateRecords::*Member> std::uint32_t Get(const StateRecords& r) {
     return r.*Member;
@@ -339,6 +352,93 @@ inline constexpr std::array Rows = {
                   return r.Unown ? fieldaccess::Held(r.Unown->at(k)) : std::span<std::uint8_t>();
               },
           .Make = [](StateRecords& r) { r.Unown.emplace(); }},
+    // The day-care and the roaming beasts, past the Unown letters: a parent,
+    // the egg and a beast each whole.
+    Field{.Key = "daycare.man",
+          .Title = "Day-Care",
+          .Offset = daycare::ManOffset,
+          .Kind = FieldKind::Bits,
+          .Area = Area::DayCare,
+          .Save = FieldSave::WhenEdited,
+          .Merge = FieldMerge::Bit,
+          .Held = [](StateRecords& r,
+                     std::size_t) { return fieldaccess::DayCarePart(r, daycare::ManOffset, 1); },
+          .Make = [](StateRecords& r) { r.DayCareBlock.emplace(); }},
+    Field{.Key = "daycare.parent",
+          .Title = "Day-Care Parent",
+          .Offset = daycare::Parent1Offset,
+          .Width = daycare::MemberWidth,
+          .Count = 2,
+          .Stride = daycare::Parent2Offset - daycare::Parent1Offset,
+          .Kind = FieldKind::Bytes,
+          .Area = Area::DayCare,
+          .Save = FieldSave::WhenEdited,
+          .Joined = true,
+          .Held =
+              [](StateRecords& r, std::size_t k) {
+                  return fieldaccess::DayCarePart(
+                      r, k == 0 ? daycare::Parent1Offset : daycare::Parent2Offset,
+                      daycare::MemberWidth);
+              },
+          .Make = [](StateRecords& r) { r.DayCareBlock.emplace(); }},
+    Field{.Key = "daycare.lady",
+          .Title = "Day-Care",
+          .Offset = daycare::LadyOffset,
+          .Kind = FieldKind::Bits,
+          .Area = Area::DayCare,
+          .Save = FieldSave::WhenEdited,
+          .Merge = FieldMerge::Bit,
+          .Joined = true,
+          .Held = [](StateRecords& r,
+                     std::size_t) { return fieldaccess::DayCarePart(r, daycare::LadyOffset, 1); },
+          .Make = [](StateRecords& r) { r.DayCareBlock.emplace(); }},
+    Field{.Key = "daycare.steps",
+          .Title = "Steps to the Egg",
+          .Offset = daycare::StepsToEggOffset,
+          .Area = Area::DayCare,
+          .Save = FieldSave::WhenEdited,
+          .Joined = true,
+          .Held =
+              [](StateRecords& r, std::size_t) {
+                  return fieldaccess::DayCarePart(r, daycare::StepsToEggOffset, 1);
+              },
+          .Make = [](StateRecords& r) { r.DayCareBlock.emplace(); }},
+    Field{.Key = "daycare.mother",
+          .Title = "Day-Care Mother",
+          .Offset = daycare::MotherOffset,
+          .Area = Area::DayCare,
+          .Save = FieldSave::WhenEdited,
+          .Joined = true,
+          .Held = [](StateRecords& r,
+                     std::size_t) { return fieldaccess::DayCarePart(r, daycare::MotherOffset, 1); },
+          .Make = [](StateRecords& r) { r.DayCareBlock.emplace(); }},
+    Field{.Key = "daycare.egg",
+          .Title = "Egg",
+          .Offset = daycare::EggOffset,
+          .Width = daycare::MemberWidth,
+          .Kind = FieldKind::Bytes,
+          .Area = Area::DayCare,
+          .Save = FieldSave::WhenEdited,
+          .Joined = true,
+          .Held =
+              [](StateRecords& r, std::size_t) {
+                  return fieldaccess::DayCarePart(r, daycare::EggOffset, daycare::MemberWidth);
+              },
+          .Make = [](StateRecords& r) { r.DayCareBlock.emplace(); }},
+    Field{.Key = "beasts.beast",
+          .Title = "Roaming Beast",
+          .Offset = roaming::Offset,
+          .Width = roaming::BeastWidth,
+          .Count = roaming::BeastCount,
+          .Kind = FieldKind::Bytes,
+          .Area = Area::Beasts,
+          .Save = FieldSave::WhenEdited,
+          .Held =
+              [](StateRecords& r, std::size_t k) {
+                  return fieldaccess::Part(r.BeastBlock, k * roaming::BeastWidth,
+                                           roaming::BeastWidth);
+              },
+          .Make = [](StateRecords& r) { r.BeastBlock.emplace(); }},
     Field{.Key = "battle.mode",
           .Title = "Battle Mode",
           .Offset = L::BattleModeOffset,

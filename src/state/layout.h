@@ -178,11 +178,20 @@ static_assert(MomSavingsOffset == MoneyOffset + MoneyWidth);
 static_assert(MomModeOffset == MomSavingsOffset + MomSavingsWidth &&
               CoinsOffset == MomModeOffset + 1);
 static_assert(UnownOffset == PokedexEnd && UnownWidth == UnownLetterCount);
+// The day-care (daycare.h) and the roaming beasts (roaming.h), each read only
+// when the file reaches its end. BlocksEnd is the end of the last block a
+// load reads.
+inline constexpr std::size_t DayCareOffset = 0x3D60;
+inline constexpr std::size_t DayCareWidth = 166;
+inline constexpr std::size_t BeastsOffset = 0x3E3A;
+inline constexpr std::size_t BeastsWidth = 21;
+inline constexpr std::size_t BlocksEnd = BeastsOffset + BeastsWidth; // 0x3E4F
+static_assert(DayCareOffset >= UnownEnd && DayCareOffset + DayCareWidth <= BeastsOffset);
 
 // Everything loading needs lies in [ReadBegin, ReadEnd), from the battle mode
 // to the last nickname byte; a shorter file cannot hold a complete state. The
-// Pokédex and the Unown letters, beyond ReadEnd, are each read only when the
-// file reaches their end.
+// Pokédex, the Unown letters, the day-care and the beasts, beyond ReadEnd, are
+// each read only when the file reaches their end.
 inline constexpr std::size_t ReadBegin = BattleModeOffset;
 inline constexpr std::size_t ReadEnd = NicknamesOffset + NicknamesWidth; // 15598
 inline constexpr std::size_t MinimumStateSize = ReadEnd;

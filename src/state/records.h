@@ -129,6 +129,11 @@ struct StateRecords {
     std::uint8_t MomMode = 0;
     velmora::BoxNames BoxNames{};
     std::optional<UnownLetters> Unown; // empty when the file ends before it
+    // The day-care's and the roaming beasts' bytes (DecodeDayCare in
+    // daycare.h, DecodeBeasts in roaming.h read them), saved only when
+    // edited; each empty when the file ends before it.
+    std::optional<std::array<std::uint8_t, layout::DayCareWidth>> DayCareBlock;
+    std::optional<std::array<std::uint8_t, layout::BeastsWidth>> BeastBlock;
     bool operator==(const StateRecords&) const = default;
 };
 

@@ -4,6 +4,7 @@
 
 #include "codecs/gamerules.h"
 #include "codecs/mapdata.h"
+#include "state/layout.h"
 
 #include <array>
 #include <cstddef>
@@ -13,11 +14,12 @@
 namespace velmora {
 
 namespace roaming {
-inline constexpr std::size_t Offset = 0x3E3A;
+inline constexpr std::size_t Offset = layout::BeastsOffset;
 inline constexpr std::size_t BeastWidth = 7;
 inline constexpr std::size_t BeastCount = 3;
 inline constexpr std::size_t Width = BeastCount * BeastWidth;
 inline constexpr std::size_t End = Offset + Width; // 0x3E4F
+static_assert(Width == layout::BeastsWidth && End == layout::BlocksEnd);
 // A beast's bytes: species, level, map group, map number, HP, DVs (2).
 inline constexpr std::size_t Species = 0;
 inline constexpr std::size_t Level = 1;

@@ -79,7 +79,7 @@ LoadResult LoadState(const std::string& path) {
     // A state of the usual size is read whole and kept; of a larger file only
     // the part that loading decodes is read.
     const bool keep = size <= KeptImageLimit;
-    std::vector<std::uint8_t> bytes(keep ? size : std::min<std::uint64_t>(size, layout::UnownEnd));
+    std::vector<std::uint8_t> bytes(keep ? size : std::min<std::uint64_t>(size, layout::BlocksEnd));
     if (reason = fileio::ReadAt(file.get(), 0, bytes); !reason.empty()) {
         result.Error = LoadRefusal(path, reason);
         return result;

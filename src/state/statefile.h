@@ -23,7 +23,8 @@ namespace velmora {
 using StateBlock = std::array<std::uint8_t, layout::ReadEnd - layout::ReadBegin>;
 
 // What a load found on disk: the file's size and the block it read (the
-// Pokédex and the Unown letters after it are not part of it), and which file
+// Pokédex, the Unown letters, the day-care and the beasts after it are not
+// part of it), and which file
 // it was.
 struct StateSnapshot {
     std::uint64_t Size = 0;

@@ -411,6 +411,13 @@ class TestCartridgeFile : public QObject {
                                         "\": the cartridge's memory at 0x0 would be written over "
                                         "the state's own data at 0x3B4A. Nothing was written."));
         QCOMPARE(fixture::ReadFile(path), before);
+        // So is the last of them: a roaming beast's last byte.
+        edited = atZero;
+        edited[0x3E4E] ^= 0x01;
+        r = SaveCartridgeInState(path, 0, atZero, edited);
+        QVERIFY(!r.Ok);
+        QVERIFY2(Contains(r.Error, "the state's own data at 0x3E4E"), r.Error.c_str());
+        QCOMPARE(fixture::ReadFile(path), before);
     }
 
     // tools/make_cartridge writes a .sav that reads back whole, with its

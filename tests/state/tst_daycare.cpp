@@ -5,6 +5,7 @@
 #include "state/daycare.h"
 #include "state/daycarehints.h"
 #include "state/newmember.h"
+#include "state/pk2.h"
 
 #include <QtTest>
 
@@ -423,6 +424,100 @@ class TestDayCare : public QObject {
         QVERIFY(!dayCare.Compatible());
         QVERIFY(dayCare.Parent2 == ToBoxMon(Member(129, 20)));
         QCOMPARE(TakeBackRefusal(records, dayCare, DayCareSlot::Lady), DayCareRefusal::NoParent);
+    }
+
+    // A parent as a member file carries it in box form: decoded, the party
+    // takes it out of that form at its stored level; the egg goes as an egg.
+    // Placed back into a slot it gives the same bytes and sets the flags.
+    void fileMember() {
+        const DayCare dayCare = Full();
+        const MemberRecord file = AsFileMember(dayCare.Parent1);
+        QVERIFY(IsInBoxForm(file.Mon));
+        QCOMPARE(int(file.Roster), 25);
+        const Pk2Result read = DecodePk2(EncodePk2(file), "p.pk2");
+        QVERIFY2(read.Member.has_value(), read.Error.c_str());
+        QVERIFY(read.TakenOutOfBox);
+        QCOMPARE(int(read.Member->Mon.Level()), 10);
+        QVERIFY(read.Member->Mon.Hp() != 0);
+        QCOMPARE(int(AsFileMember(dayCare.Egg, true).Roster), int(layout::EggSpecies));
+
+        DayCare empty = Empty();
+        QVERIFY(PlaceParent(empty, DayCareSlot::Lady, *read.Member));
+        QVERIFY(empty.Parent2 == dayCare.Parent1);
+        QCOMPARE(int(empty.LadyFlags), int(daycare::LadyHasParentBit | daycare::IntroSeenBit));
+        QCOMPARE(int(empty.ManFlags), 0);
+    }
+
+    // An egg or an unknown species is not placed, and nothing changes.
+    void placeRefused_data() {
+        QTest::addColumn<int>("roster");
+        QTest::addColumn<int>("species");
+        QTest::addColumn<DayCareRefusal>("refusal");
+        QTest::newRow("egg") << int(layout::EggSpecies) << 172 << DayCareRefusal::Egg;
+        QTest::newRow("species 0") << 0 << 0 << DayCareRefusal::UnknownSpecies;
+        QTest::newRow("species 252") << 252 << 252 << DayCareRefusal::UnknownSpecies;
+        QTest::newRow("sound") << 25 << 25 << DayCareRefusal::None;
+    }
+    void placeRefused() {
+        QFETCH(int, roster);
+        QFETCH(int, species);
+        QFETCH(DayCareRefusal, refusal);
+        MemberRecord member = Member(25, 10);
+        member.Roster = static_cast<std::uint8_t>(roster);
+        member.Mon.SetSpecies(static_cast<std::uint8_t>(species));
+        QCOMPARE(PlaceRefusal(member), refusal);
+        DayCare dayCare = Full();
+        dayCare.LadyFlags = 0;
+        const DayCare before = dayCare;
+        QCOMPARE(PlaceParent(dayCare, DayCareSlot::Lady, member), refusal == DayCareRefusal::None);
+        QCOMPARE(dayCare == before, refusal != DayCareRefusal::None);
+        QCOMPARE(RefusalText(refusal).empty(), refusal == DayCareRefusal::None);
+    }
+
+    // Clearing a slot: its bytes 0, its flag and the pair's mark off; the
+    // other flag bits, the other parent and the egg stay.
+    void clear() {
+        DayCare dayCare = Full();
+        ClearParent(dayCare, DayCareSlot::Man);
+        QVERIFY(dayCare.Parent1 == BoxMon{});
+        QCOMPARE(int(dayCare.ManFlags),
+                 0xFF & ~(daycare::ManHasParentBit | daycare::CompatibleBit));
+        QVERIFY(dayCare.Parent2 == Full().Parent2);
+        QVERIFY(dayCare.Egg == Full().Egg);
+        QCOMPARE(int(EncodeDayCare(dayCare)[1]), 0);
+    }
+
+    // The egg's species: one of the 251 keeps the man's egg flag, none clears
+    // it; the rest of the egg stays.
+    void eggSpecies_data() {
+        QTest::addColumn<int>("species");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("Togepi") << 175 << true;
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("past 251") << 252 << false;
+    }
+    void eggSpecies() {
+        QFETCH(int, species);
+        QFETCH(bool, ready);
+        DayCare dayCare = Full();
+        SetEggSpecies(dayCare, static_cast<std::uint8_t>(species));
+        QCOMPARE(int(dayCare.Egg.Species()), species);
+        QCOMPARE(dayCare.EggReady(), ready);
+        QCOMPARE(int(dayCare.ManFlags | daycare::EggReadyBit), 0xFF);
+        BoxMon egg = Full().Egg;
+        egg.SetSpecies(static_cast<std::uint8_t>(species));
+        QVERIFY(dayCare.Egg == egg);
+    }
+
+    // A state taken in a battle: the battle notice and what a move of the
+    // party's members does then; none outside a battle.
+    void battleHint() {
+        QVERIFY(DayCareBattleHint(0).empty());
+        for (const std::uint8_t mode : {1, 2, 7}) {
+            const std::string hint = DayCareBattleHint(mode);
+            QVERIFY(hint.starts_with("This state was taken during a"));
+            QVERIFY(hint.ends_with("stands in the active one's place."));
+        }
     }
 
     // Which hints hold, and for each case the words of the first.

@@ -136,6 +136,15 @@ class TestFields : public QObject {
         row("box.name", 13, 0x3A54, Name(U"LAST", 9));
         row("unown", 0, 0x3D44, {26});
         row("unown", 25, 0x3D5D, {1});
+        row("daycare.man", 0, 0x3D60, {0xE1});
+        row("daycare.parent", 0, 0x3D61, Run(54, 0x10));
+        row("daycare.parent", 1, 0x3D9A, Run(54, 0x20));
+        row("daycare.lady", 0, 0x3D97, {0x81});
+        row("daycare.steps", 0, 0x3D98, {200});
+        row("daycare.mother", 0, 0x3D99, {1});
+        row("daycare.egg", 0, 0x3DD0, Run(54, 0x30));
+        row("beasts.beast", 0, 0x3E3A, {243, 40, 24, 3, 0, 0xAA, 0xAA});
+        row("beasts.beast", 2, 0x3E48, {245, 55, 1, 12, 90, 0x12, 0x34});
         row("battle.mode", 0, 0x3236, {2});
         row("box.current", 0, 0x39DC, {7});
         row("player.id", 0, 0x32C1, {0xA0, 0x00});
@@ -225,6 +234,8 @@ class TestFields : public QObject {
         StateRecords records;
         records.Pokedex.emplace();
         records.Unown.emplace();
+        records.DayCareBlock.emplace();
+        records.BeastBlock.emplace();
         for (const Field& row : Fields) {
             const std::string name(row.Key);
             const char* key = name.c_str();
@@ -242,6 +253,7 @@ class TestFields : public QObject {
         }
         StateRecords none;
         QVERIFY(!Holds(none, Row("bag.pokedex.seen")) && !Holds(none, Row("unown")));
+        QVERIFY(!Holds(none, Row("daycare.egg")) && !Holds(none, Row("beasts.beast")));
         QVERIFY(Holds(none, Row("money")) && Holds(none, Row("party.member")));
     }
 
@@ -483,6 +495,14 @@ class TestFields : public QObject {
             },
             {{A::Bag}});
         row("a block that one lacks", [](StateRecords& r) { r.Unown.reset(); }, {{A::Bag}});
+        row("the day-care, once, and the beasts, once",
+            [](StateRecords& r) {
+                (*r.BeastBlock)[20] ^= 1;
+                (*r.DayCareBlock)[0] ^= 1;
+                (*r.DayCareBlock)[165] ^= 1;
+                (*r.BeastBlock)[0] ^= 1;
+            },
+            {{A::DayCare}, {A::Beasts}});
         row("in the order of the areas",
             [](StateRecords& r) {
                 r.KeyItems.Entries[0] ^= 1;

@@ -57,6 +57,10 @@ StateRecords Sample(std::uint8_t seed) {
     UnownLetters unown{};
     fill(unown);
     r.Unown = unown;
+    r.DayCareBlock.emplace();
+    fill(*r.DayCareBlock);
+    r.BeastBlock.emplace();
+    fill(*r.BeastBlock);
     for (ItemSlot& slot : r.PackItems.Slots) {
         slot = {next, static_cast<std::uint8_t>(next + 1)};
         next = static_cast<std::uint8_t>(next + 7);
@@ -213,6 +217,34 @@ class TestMerge : public QObject {
             "a file without a Pokédex stays without",
             [](StateRecords& r) { r.Pokedex->Caught[0] ^= 1; },
             [](StateRecords& r) { r.Pokedex.reset(); }, none);
+        // A parent and a beast each whole, the flags bit by bit. Parent 1's
+        // 32 bytes begin at 1 + 22 in the block: its experience at 31, its
+        // happiness at 50.
+        add(
+            "the day-care and the beasts",
+            [](StateRecords& r) {
+                (*r.DayCareBlock)[0] ^= 0x40; // the egg is ready
+                (*r.DayCareBlock)[50] = 0x11; // parent 1's happiness
+                (*r.BeastBlock)[7 + 1] = 60;  // Entei's level
+            },
+            [](StateRecords& r) {
+                (*r.DayCareBlock)[0] ^= 0x01; // parent 1 gone
+                (*r.DayCareBlock)[31] = 0x22; // parent 1's experience
+                (*r.BeastBlock)[7 + 4] = 9;   // Entei's HP
+                (*r.BeastBlock)[14] = 0;      // Suicune caught
+            },
+            [](StateRecords& r) { // parent 1 and Entei as the player left them
+                const StateRecords loaded = Sample(7);
+                std::copy_n(loaded.DayCareBlock->begin() + 1, 54, r.DayCareBlock->begin() + 1);
+                std::copy_n(loaded.BeastBlock->begin() + 7, 7, r.BeastBlock->begin() + 7);
+                (*r.DayCareBlock)[0] ^= 0x40;
+                (*r.DayCareBlock)[50] = 0x11;
+                (*r.BeastBlock)[7 + 1] = 60;
+            });
+        add(
+            "a file without the day-care stays without",
+            [](StateRecords& r) { (*r.DayCareBlock)[5] ^= 1; },
+            [](StateRecords& r) { r.DayCareBlock.reset(); }, none);
         add(
             "the rest of the trainer",
             [](StateRecords& r) {

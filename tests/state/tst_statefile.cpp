@@ -1092,6 +1092,71 @@ class TestStateFile : public QObject {
         QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
 
+    // The day-care (to 0x3E06) and the roaming beasts (to 0x3E4F) load only
+    // from a file that reaches their end. Edited through the records as the
+    // window edits them, a save writes the day-care's 166 bytes and the
+    // beasts' 21 when the file holds them, and nothing of a block it lacks:
+    // the file keeps its size.
+    void dayCareAndBeastsBlocks_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("dayCare");
+        QTest::addColumn<bool>("beasts");
+        QTest::newRow("ends with the letters") << qsizetype(0x3D5E) << false << false;
+        QTest::newRow("one byte short of the day-care") << qsizetype(0x3E05) << false << false;
+        QTest::newRow("ends with the day-care") << qsizetype(0x3E06) << true << false;
+        QTest::newRow("one byte short of the beasts") << qsizetype(0x3E4E) << true << false;
+        QTest::newRow("ends with the beasts") << qsizetype(0x3E4F) << true << true;
+        QTest::newRow("16 KiB") << qsizetype(16384) << true << true;
+    }
+    void dayCareAndBeastsBlocks() {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, dayCare);
+        QFETCH(bool, beasts);
+        const Bytes before = SteadyState(31, static_cast<std::size_t>(size));
+        const LoadResult r = LoadState(WriteState(before));
+        QVERIFY2(r.Records, r.Error.c_str());
+        QCOMPARE(r.Records->DayCareBlock.has_value(), dayCare);
+        QCOMPARE(r.Records->BeastBlock.has_value(), beasts);
+        if (dayCare) {
+            QVERIFY(std::equal(r.Records->DayCareBlock->begin(), r.Records->DayCareBlock->end(),
+                               before.begin() + 0x3D60));
+        }
+        if (beasts) {
+            QVERIFY(std::equal(r.Records->BeastBlock->begin(), r.Records->BeastBlock->end(),
+                               before.begin() + 0x3E3A));
+        }
+        const Saved saved = SaveWith(before, SaveOptions{}, [](StateRecords&) {});
+        QCOMPARE(saved.File, before);
+        StateRecords edited = *r.Records;
+        if (edited.DayCareBlock) {
+            (*edited.DayCareBlock)[0x3D98 - 0x3D60] ^= 0x5A; // the steps to the egg
+        }
+        if (edited.BeastBlock) {
+            (*edited.BeastBlock)[7 + 1] = 55; // Entei's level
+        }
+        SaveOptions options;
+        options.Edited = EditedSince(*r.Records, edited);
+        const Saved written = SaveWith(before, options, [&](StateRecords& rec) { rec = edited; });
+        QVERIFY(written.Result.Ok);
+        QCOMPARE(qsizetype(written.File.size()), size);
+        Ranges blocks;
+        if (dayCare) {
+            blocks.push_back({0x3D60, 166});
+        }
+        if (beasts) {
+            blocks.push_back({0x3E3A, 21});
+        }
+        QCOMPARE(Describe(written.Result.Written), Describe(WrittenAround(blocks)));
+        Bytes want = before;
+        if (dayCare) {
+            want[0x3D98] ^= 0x5A;
+        }
+        if (beasts) {
+            want[0x3E42] = 55;
+        }
+        QCOMPARE(written.File, want);
+    }
+
     // A save with nothing edited gives back the file byte for byte, with the
     // rest of the trainer's blocks as odd as a file may hold them (a battle,
     // savings above 999999, foreign option bits, a damaged Unown list).

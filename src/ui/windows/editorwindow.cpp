@@ -14,6 +14,7 @@
 #include "ui/widgets/statusline.h"
 #include "ui/windows/aboutdialog.h"
 #include "ui/windows/bagdialog.h"
+#include "ui/windows/daycaredialog.h"
 #include "ui/windows/memberdetails.h"
 
 #include <QAction>
@@ -204,6 +205,7 @@ void EditorWindow::BuildEditMenu() {
                             Qt::CTRL | Qt::Key_B);
     mnuEditBag_->setEnabled(false); // until the first load
     connect(mnuEditBag_, &QAction::triggered, this, &EditorWindow::EditBag);
+    AddDayCareAction(edit, *model_, this);
 }
 
 namespace {

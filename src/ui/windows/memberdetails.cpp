@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,16 +80,30 @@ std::string SpeciesRow(std::uint8_t species) {
 MemberDetailsDialog::MemberDetailsDialog(StateModel& model, int member, QWidget* parent)
     : QDialog(parent), model_(model), index_(static_cast<std::size_t>(member - 1)),
       mon_(model.Records().Party.at(index_)) {
+    setWindowTitle(QStringLiteral("Member #%1").arg(member));
+    Init();
+}
+
+MemberDetailsDialog::MemberDetailsDialog(StateModel& model, const BoxMember& member,
+                                         const QString& title, QWidget* parent)
+    : QDialog(parent), model_(model), boxAsGiven_(member), boxResult_(member) {
+    std::copy(member.Mon.Bytes.begin(), member.Mon.Bytes.end(), mon_.Bytes.begin());
+    setWindowTitle(title);
+    Init();
+}
+
+void MemberDetailsDialog::Init() {
     setObjectName(QStringLiteral("frmMemberDetails"));
     // The editor window's font: Qt does not hand a parent's font to a window.
-    if (parent != nullptr) {
-        setFont(parent->font());
+    if (parentWidget() != nullptr) {
+        setFont(parentWidget()->font());
     }
-    setWindowTitle(QStringLiteral("Member #%1").arg(member));
     setModal(true);
     BuildControls();
     // The name box shows the name once; later fills leave the player's typing alone.
-    ShowName(txtOtName_, model_.Records().OtNames.at(index_), layout::OtNameLength);
+    ShowName(txtOtName_,
+             IsBoxForm() ? boxAsGiven_->Mon.OtName : model_.Records().OtNames.at(index_),
+             layout::OtNameLength);
     FillControls();
     SetTabOrder();
 }
@@ -134,8 +149,11 @@ void MemberDetailsDialog::BuildControls() {
     auto* grid = new QGridLayout(stats);
     const std::array<const char*, 4> headers = {"DV", "Stat exp.", "Stored", "Game"};
     for (std::size_t c = 0; c < headers.size(); ++c) {
-        grid->addWidget(new QLabel(QString::fromLatin1(headers[c]), stats), 0,
-                        static_cast<int>(c) + 1);
+        auto* header = new QLabel(QString::fromLatin1(headers[c]), stats);
+        grid->addWidget(header, 0, static_cast<int>(c) + 1);
+        if (c == 2) {
+            lblStoredHeader_ = header;
+        }
     }
     for (std::size_t r = 0; r < StatCaptions.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
@@ -161,7 +179,8 @@ void MemberDetailsDialog::BuildControls() {
         connect(statExpBoxes_[k], &QSpinBox::valueChanged, this,
                 [this, k](int value) { StoreStatExperience(k, value); });
     }
-    grid->addWidget(new QLabel(QStringLiteral("Current HP"), stats), 7, 0, 1, 3);
+    lblHpCaption_ = new QLabel(QStringLiteral("Current HP"), stats);
+    grid->addWidget(lblHpCaption_, 7, 0, 1, 3);
     lblHp_ = MakeText(stats, QStringLiteral("lblHp"));
     grid->addWidget(lblHp_, 7, 3, Qt::AlignRight);
     btnRecalcStats_ = new QPushButton(QStringLiteral("&Recalculate Stats"), stats);
@@ -271,6 +290,7 @@ void MemberDetailsDialog::BuildControls() {
 
     // Status.
     auto* status = new QGroupBox(QStringLiteral("Status"), this);
+    grpStatus_ = status;
     status->setObjectName(QStringLiteral("grpStatus"));
     auto* statusGrid = new QGridLayout(status);
     spnSleep_ = MakeSpin(status, QStringLiteral("spnSleep"), mon::SleepMaximum);
@@ -313,6 +333,10 @@ void MemberDetailsDialog::BuildControls() {
     }
     top->addStretch(1); // room to spare goes below everything
 
+    if (IsBoxForm()) {
+        HideWhatABoxLacks();
+    }
+
     QDialogButtonBox* buttons = MakeOkCancel(this);
     btnOK_ = buttons->button(QDialogButtonBox::Ok);
     btnCancel_ = buttons->button(QDialogButtonBox::Cancel);
@@ -326,6 +350,22 @@ void MemberDetailsDialog::BuildControls() {
         this, QSize(body_->sizeHint().width() + scrollBar + margins.left() + margins.right(),
                     body_->sizeHint().height() + buttons->sizeHint().height() + outer->spacing() +
                         margins.top() + margins.bottom())));
+}
+
+void MemberDetailsDialog::HideWhatABoxLacks() {
+    // A box keeps no status, current HP or stats: the game works them out
+    // when it takes the member out, which the "Game" column shows.
+    lblStoredHeader_->setVisible(false);
+    for (QLabel* stored : storedStats_) {
+        stored->setVisible(false);
+    }
+    lblHpCaption_->setVisible(false);
+    lblHp_->setVisible(false);
+    btnRecalcStats_->setVisible(false);
+    grpStatus_->setVisible(false);
+    if (auto* note = findChild<QLabel*>(QStringLiteral("lblPPNote"))) {
+        note->setVisible(false);
+    }
 }
 
 void MemberDetailsDialog::SetTabOrder() {
@@ -352,7 +392,8 @@ void MemberDetailsDialog::SetTabOrder() {
 
 void MemberDetailsDialog::FillControls() {
     const std::uint8_t species = mon_.Species();
-    const std::uint8_t roster = model_.Records().PartySpecies.Entries.at(index_);
+    const std::uint8_t roster = IsBoxForm() ? cart::SpeciesEntry(*boxAsGiven_)
+                                            : model_.Records().PartySpecies.Entries.at(index_);
     lblSpecies_->setText(QStringLiteral("Species: ") + RowText(names::Species, species));
     lblHappiness_->setText(roster == layout::EggSpecies ? QStringLiteral("&Egg cycles:")
                                                         : QStringLiteral("&Happiness:"));
@@ -383,8 +424,9 @@ void MemberDetailsDialog::FillControls() {
     Fill(chkBurn_, status.Burn);
     Fill(chkFreeze_, status.Freeze);
     Fill(chkParalysis_, status.Paralysis);
-    lblOtId_->setText(
-        QStringLiteral("%1 (edited in the member panel)").arg(UnsignedWord(mon_.TrainerId())));
+    lblOtId_->setText(IsBoxForm() ? QString::number(UnsignedWord(mon_.TrainerId()))
+                                  : QStringLiteral("%1 (edited in the member panel)")
+                                        .arg(UnsignedWord(mon_.TrainerId())));
     Refresh();
 }
 
@@ -452,23 +494,47 @@ void MemberDetailsDialog::Refresh() {
 
 GameNickname MemberDetailsDialog::OtNameAsTyped() const {
     // A name typed as it was loaded keeps the loaded bytes.
-    const GameNickname& stored = model_.Records().OtNames.at(index_);
+    const GameNickname& stored =
+        IsBoxForm() ? boxAsGiven_->Mon.OtName : model_.Records().OtNames.at(index_);
     if (!txtOtName_->isModified()) {
         return stored;
     }
-    return KeptName(EncodedName<layout::OtNameWidth>(txtOtName_->text()),
-                    model_.LoadedRecords().OtNames.at(index_), layout::OtNameLength);
+    const GameNickname& loaded =
+        IsBoxForm() ? boxAsGiven_->Mon.OtName : model_.LoadedRecords().OtNames.at(index_);
+    return KeptName(EncodedName<layout::OtNameWidth>(txtOtName_->text()), loaded,
+                    layout::OtNameLength);
+}
+
+MemberRecord MemberDetailsDialog::ShownRecord() const {
+    MemberRecord shown = IsBoxForm() ? LoadedRecord() : MemberAt(model_.Records(), index_);
+    shown.Mon = mon_;
+    shown.OtName = OtNameAsTyped();
+    return shown;
+}
+
+MemberRecord MemberDetailsDialog::LoadedRecord() const {
+    if (!IsBoxForm()) {
+        return MemberAt(model_.LoadedRecords(), index_);
+    }
+    MemberRecord loaded;
+    loaded.Roster = cart::SpeciesEntry(*boxAsGiven_);
+    std::copy(boxAsGiven_->Mon.Bytes.begin(), boxAsGiven_->Mon.Bytes.end(),
+              loaded.Mon.Bytes.begin());
+    loaded.OtName = boxAsGiven_->Mon.OtName;
+    loaded.Nickname = boxAsGiven_->Mon.Nickname;
+    return loaded;
 }
 
 void MemberDetailsDialog::RefreshHints() {
     const StateRecords& records = model_.Records();
-    MemberRecord shown = MemberAt(records, index_);
-    shown.Mon = mon_;
-    shown.OtName = OtNameAsTyped();
-    const HintContext context{shown, MemberAt(model_.LoadedRecords(), index_), PlayerOf(records),
-                              shinyChangedGender_, records.BattleMode};
+    // A box member is in no battle and keeps no stats or HP.
+    const HintContext context{ShownRecord(), LoadedRecord(), PlayerOf(records), shinyChangedGender_,
+                              IsBoxForm() ? std::uint8_t{0} : records.BattleMode};
     std::array<QString, HintNames.size()> texts;
     for (const MemberHint& hint : MemberHints(context, SpeciesRow)) {
+        if (IsBoxForm() && (hint.Kind == HintKind::Stats || hint.Kind == HintKind::Hp)) {
+            continue;
+        }
         texts[static_cast<std::size_t>(hint.Kind)] = QString::fromStdString(hint.Text);
     }
     for (std::size_t k = 0; k < hints_.size(); ++k) {
@@ -568,6 +634,12 @@ void MemberDetailsDialog::accept() {
     // One edit: the member, and its original trainer's name when its text
     // was typed (a name typed as it was loaded keeps the loaded bytes).
     const GameNickname name = OtNameAsTyped();
+    if (IsBoxForm()) {
+        std::copy_n(mon_.Bytes.begin(), boxResult_.Mon.Bytes.size(), boxResult_.Mon.Bytes.begin());
+        boxResult_.Mon.OtName = name;
+        QDialog::accept();
+        return;
+    }
     model_.Edit(QStringLiteral("Member Details"), [&](StateRecords& records) {
         records.Party.at(index_) = mon_;
         records.OtNames.at(index_) = name;

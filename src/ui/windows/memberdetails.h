@@ -4,8 +4,15 @@
 // the stats and experience the game's own way. It works on a copy of the
 // member and its original trainer's name; OK stores both in the model,
 // Cancel changes nothing.
+//
+// In box form it shows a member as a PC box or the day-care keeps it: only
+// what a box member holds (no status, current HP or stored stats; the stats
+// the game would compute stay as a guide). OK leaves the model alone and
+// keeps the edited member for the caller (BoxResult).
 #pragma once
 
+#include "state/cartridge.h"
+#include "state/party.h"
 #include "state/records.h"
 
 #include <QDialog>
@@ -13,8 +20,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,10 +39,17 @@ class MemberDetailsDialog : public QDialog {
   public:
     // For member n (1..6) of the model's records.
     MemberDetailsDialog(StateModel& model, int member, QWidget* parent = nullptr);
+    // Box form: for a box member, under the given title.
+    MemberDetailsDialog(StateModel& model, const BoxMember& member, const QString& title,
+                        QWidget* parent = nullptr);
 
     // OK: the member, and its original trainer's name when its text was
-    // typed, go into the model.
+    // typed, go into the model; in box form they go into BoxResult().
     void accept() override;
+
+    bool IsBoxForm() const { return boxAsGiven_.has_value(); }
+    // Box form: the member as OK left it (as given until OK).
+    const BoxMember& BoxResult() const { return boxResult_; }
 
     // The working copy, as the controls now make it.
     const PartyMon& Member() const { return mon_; }
@@ -43,7 +59,13 @@ class MemberDetailsDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Init();
     void BuildControls();
+    // Box form: hides what a box member does not hold.
+    void HideWhatABoxLacks();
+    // The member as the hints see it, as shown and as the file holds it.
+    MemberRecord ShownRecord() const;
+    MemberRecord LoadedRecord() const;
     // Word-wrapped hints take the height of their lines at the width they
     // have, which a window's layout does not work out by itself.
     void FitHints();
@@ -73,7 +95,9 @@ class MemberDetailsDialog : public QDialog {
     StateModel& model_;
     QWidget* body_ = nullptr; // everything above OK and Cancel, in a scroll area
     std::size_t index_ = 0;   // member n at index n - 1
-    PartyMon mon_;
+    PartyMon mon_;            // in box form, the box's 32 bytes and 16 bytes of 0
+    std::optional<BoxMember> boxAsGiven_;
+    BoxMember boxResult_;
     bool shinyChangedGender_ = false; // the last Make Shiny could not keep the gender
 
     QLabel* lblSpecies_ = nullptr;
@@ -107,6 +131,9 @@ class MemberDetailsDialog : public QDialog {
     QSpinBox* spnPkrsStrain_ = nullptr;
     QSpinBox* spnPkrsDays_ = nullptr;
     QLabel* lblPokerus_ = nullptr;
+    QGroupBox* grpStatus_ = nullptr;
+    QLabel* lblStoredHeader_ = nullptr;
+    QLabel* lblHpCaption_ = nullptr;
     QSpinBox* spnSleep_ = nullptr;
     QCheckBox* chkPoison_ = nullptr;
     QCheckBox* chkBurn_ = nullptr;

@@ -288,6 +288,8 @@ class LooksTest : public QObject {
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("Member Details") << "mnuEditDetails" << QStringList{"btnOK", "btnCancel"};
         QTest::newRow("Bag and Pokedex") << "mnuEditBag" << QStringList{"btnOK", "btnCancel"};
+        QTest::newRow("Day-Care and Roaming Beasts")
+            << "mnuEditDayCare" << QStringList{"btnOK", "btnCancel"};
         QTest::newRow("New Member") << "mnuPartyNew" << QStringList{"btnOK", "btnCancel"};
     }
     void dialogsFit() {
@@ -346,6 +348,13 @@ class LooksTest : public QObject {
                                  qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")))));
                 };
                 shot(d->objectName());
+                // A window without tabs in the dark palette too.
+                if (d->findChild<QTabWidget*>() == nullptr) {
+                    const QPalette before = d->palette();
+                    d->setPalette(DarkPalette());
+                    shot(d->objectName() + QStringLiteral("-dark"));
+                    d->setPalette(before);
+                }
                 // Each tab of a window with tabs, in the light and the dark palette.
                 if (auto* tabs = d->findChild<QTabWidget*>()) {
                     for (const bool dark : {false, true}) {

@@ -2,6 +2,7 @@
 // Details or a double-click on a member tab, edited with the keyboard, OK or
 // Cancel, then File > Save: exactly the expected bytes of the file change.
 #include "support/editorharness.h"
+#include "ui/windows/memberdetails.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,7 +11,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QUndoStack>
 
+#include <algorithm>
 #include <functional>
 
 using namespace velmora;
@@ -115,6 +118,27 @@ QStringList ShownHints(const QDialog& dialog) {
     }
     shown.sort();
     return shown;
+}
+
+// The Pikachu of PutPikachu as a box keeps it: its first 32 bytes, "GOLD" as
+// its original trainer, "PIKA" as its nickname.
+BoxMember BoxPikachu(bool egg = false) {
+    fx::Bytes state = DetailsState();
+    BoxMember member;
+    std::copy_n(state.begin() + static_cast<long>(MemberOffset(2, 0)), member.Mon.Bytes.size(),
+                member.Mon.Bytes.begin());
+    member.Mon.OtName = {0x86, 0x8E, 0x8B, 0x83, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50};
+    member.Mon.Nickname = {0x8F, 0x88, 0x8A, 0x80, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50};
+    member.Egg = egg;
+    return member;
+}
+
+// Runs the box form of the details window for `member`; `act` closes it.
+BoxMember RunBoxForm(StateModel& model, const BoxMember& member,
+                     const std::function<void(QDialog&)>& act) {
+    MemberDetailsDialog dialog(model, member, QStringLiteral("Box 1, slot 3"));
+    WhileOpen([&] { dialog.exec(); }, act);
+    return dialog.BoxResult();
 }
 
 } // namespace
@@ -555,6 +579,84 @@ class MemberDetailsTest : public QObject {
                               Click(Button(d, QStringLiteral("btnCancel")));
                           }));
         QCOMPARE(seen, (QStringList{"40", "None", "61", "Cured", "Infected", "Infected"}));
+    }
+
+    // Box form: only what a box member holds is shown; the stats the game
+    // would compute at its level stay as a guide.
+    void boxFormShowsWhatABoxHolds() {
+        StateModel model;
+        QString title;
+        QStringList hidden;
+        QStringList shown;
+        QString happiness;
+        RunBoxForm(model, BoxPikachu(), [&](QDialog& d) {
+            title = d.windowTitle();
+            for (const char* name : {"grpStatus", "btnRecalcStats", "lblHp", "lblStoredStat_0",
+                                     "lblStoredStat_5", "lblPPNote"}) {
+                QWidget* w = Child<QWidget>(d, QString::fromLatin1(name));
+                hidden << (w->isVisible() ? QStringLiteral("shown ") : QStringLiteral("hidden ")) +
+                              QString::fromLatin1(name);
+            }
+            shown << Lbl(d, QStringLiteral("lblSpecies"))->text()
+                  << Lbl(d, QStringLiteral("lblGameStat_0"))->text()
+                  << Lbl(d, QStringLiteral("lblGameStat_3"))->text()
+                  << Lbl(d, QStringLiteral("lblOtId"))->text() << ShownHints(d);
+            happiness = Lbl(d, QStringLiteral("lblHappiness"))->text();
+            Click(Button(d, QStringLiteral("btnCancel")));
+        });
+        QCOMPARE(title, QStringLiteral("Box 1, slot 3"));
+        for (const QString& line : hidden) {
+            QVERIFY2(line.startsWith(QStringLiteral("hidden")), qPrintable(line));
+        }
+        QCOMPARE(shown, (QStringList{"Species: 25-Pikachu", "100", "95", "12345"}));
+        QCOMPARE(happiness, QStringLiteral("&Happiness:"));
+
+        RunBoxForm(model, BoxPikachu(true), [&](QDialog& d) {
+            happiness = Lbl(d, QStringLiteral("lblHappiness"))->text();
+            Click(Button(d, QStringLiteral("btnCancel")));
+        });
+        QCOMPARE(happiness, QStringLiteral("&Egg cycles:"));
+    }
+
+    // Box form: OK hands back the edited member, byte for byte, and leaves
+    // the model alone; Cancel hands back the member as given.
+    void boxFormResult_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void boxFormResult() {
+        QFETCH(bool, ok);
+        StateModel model;
+        const BoxMember given = BoxPikachu();
+        const BoxMember result = RunBoxForm(model, given, [&](QDialog& d) {
+            TypeInto(Spin(d, QStringLiteral("spnAtkDV")), 12);
+            TypeInto(Spin(d, QStringLiteral("spnDefDV")), 3);
+            TypeInto(Spin(d, QStringLiteral("spnSpdDV")), 9);
+            TypeInto(Spin(d, QStringLiteral("spnSpcStatExp")), 1000);
+            TypeInto(Spin(d, Indexed("spnPP", 1)), 20);
+            TypeInto(Spin(d, Indexed("spnPPUps", 1)), 2);
+            TypeInto(Spin(d, QStringLiteral("spnHappiness")), 200);
+            TypeInto(Spin(d, QStringLiteral("spnPkrsStrain")), 3);
+            TypeInto(Spin(d, QStringLiteral("spnPkrsDays")), 2);
+            Retype(Line(d, QStringLiteral("txtOtName")), QStringLiteral("Red"));
+            QTest::keyClick(&d, ok ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QCOMPARE(model.UndoStack()->count(), 0);
+        BoxMember expected = given;
+        if (ok) {
+            auto& b = expected.Mon.Bytes;
+            b[0x13] = 0x03; // Special stat exp 1000
+            b[0x14] = 0xE8;
+            b[0x15] = 0xC3; // DVs 12/3/9/1
+            b[0x16] = 0x91;
+            b[0x18] = 2 << 6 | 20; // move 2: 2 PP Ups, 20 PP
+            b[0x1B] = 200;
+            b[0x1C] = 0x32;
+            expected.Mon.OtName = {0x91, 0xA4, 0xA3, 0x50, 0x50, 0x50,
+                                   0x50, 0x50, 0x50, 0x50, 0x50};
+        }
+        QVERIFY(result == expected);
     }
 
     // Tab reaches every control in reading order; OK is the default button.
