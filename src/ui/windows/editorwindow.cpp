@@ -15,6 +15,7 @@
 #include "ui/windows/bagdialog.h"
 #include "ui/windows/frmabout.h"
 #include "ui/windows/memberdetails.h"
+#include "ui/windows/pcboxesdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,6 +205,7 @@ void EditorWindow::BuildEditMenu() {
                             Qt::CTRL | Qt::Key_B);
     mnuEditBag_->setEnabled(false); // until the first load
     connect(mnuEditBag_, &QAction::triggered, this, &EditorWindow::EditBag);
+    PcBoxesDialog::AddMenuEntry(edit, *model_, this);
 }
 
 namespace {
