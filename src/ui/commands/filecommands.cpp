@@ -409,6 +409,10 @@ bool FileCommands::SaveAs(const std::string& target) {
     if (std::filesystem::equivalent(target, model_.Path(), unknown)) {
         return Save();
     }
+    // The boxes of a ".sav" go where they came from, first.
+    if (!SaveSav()) {
+        return false;
+    }
     // A file that Save As replaces is backed up first, like the loaded file
     // before its first write.
     QString backup;
@@ -434,8 +438,32 @@ bool FileCommands::SaveAs(const std::string& target) {
         ShowSaveError(result);
         return false;
     }
+    // The state's copy of the cartridge's memory came along as read; its
+    // edited boxes go into the new file at the same place.
+    const CartridgeHold hold = model_.Cartridge();
+    if (hold.Source == CartridgeHold::From::State && model_.BoxesModified()) {
+        SaveResult boxes;
+        {
+            BusyCursor busy;
+            boxes = SaveCartridgeInState(target, hold.Offset, hold.AsRead, *model_.Boxes());
+        }
+        if (!boxes.Ok) {
+            // The edits stay in the editor, which still saves to the loaded file.
+            ShowError(window_,
+                      tr("The state was saved to %1, but without the edits of the boxes, which "
+                         "the editor keeps.")
+                          .arg(QDir::toNativeSeparators(FromPath(target))),
+                      QString::fromStdString(boxes.Error));
+            return false;
+        }
+    }
     // The new file is the state from now on: Save writes there.
     if (LoadFile(target)) {
+        // A ".sav" opened beside the state stays beside the new one.
+        if (hold.Source == CartridgeHold::From::Sav &&
+            model_.Cartridge().Source == CartridgeHold::From::None) {
+            model_.SetCartridge(hold, StateModel::History::Clear);
+        }
         emit Saved(backup, {});
     }
     return true;

@@ -164,7 +164,7 @@ void PcBoxesDialog::BuildControls() {
     // table's own Copy would copy a cell's text); Return or a double click
     // on a member opens its details.
     tblSlots_->installEventFilter(this);
-    connect(tblSlots_, &QTableWidget::activated, this, &PcBoxesDialog::ShowDetails);
+    connect(tblSlots_, &QTableWidget::cellDoubleClicked, this, &PcBoxesDialog::ShowDetails);
     connect(lstBoxes_, &QListWidget::currentRowChanged, this, [this] {
         ShowSlots();
         RefreshButtons();
@@ -192,9 +192,19 @@ bool PcBoxesDialog::eventFilter(QObject* watched, QEvent* event) {
             PasteMember();
             return true;
         }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-            ReleaseMember();
-            return true;
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_Delete:
+                ReleaseMember();
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // Not OK, the default button: the member's details.
+                ShowDetails();
+                return true;
+            default:
+                break;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

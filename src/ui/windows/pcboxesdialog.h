@@ -64,7 +64,7 @@ class PcBoxesDialog : public QDialog {
     bool OpenSavFile(const QString& path);
 
   protected:
-    // Copy, Paste and Delete on the slots.
+    // Copy, Paste, Delete and Return on the slots.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -11,8 +11,11 @@
 #include "support/cartridgegen.h"
 #include "support/editorharness.h"
 #include "support/modalwatch.h"
+#include "ui/commands/partyactions.h"
+#include "ui/windows/memberdetails.h"
 #include "ui/windows/pcboxesdialog.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QListWidget>
@@ -327,6 +330,131 @@ class PcBoxesTest : public QObject {
         const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
         QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
                  qPrintable(Differs(ed.FileBytes(), expected)));
+    }
+
+    // Details: the member details window in box form for the member of the
+    // slot; its OK puts the edited member back in its slot (both copies of
+    // the box in use); the member's place and the rest stay.
+    void detailsInBoxForm() {
+        const fx::Bytes before = BoxState();
+        LoadedEditor ed(before);
+        QVERIFY(ed.Ready());
+        QString title;
+        QVERIFY(WithBoxes(ed, [&](PcBoxesDialog& d) {
+            d.Select({0, 2});
+            ModalWatch<MemberDetailsDialog> details([&](MemberDetailsDialog* w) {
+                title = w->windowTitle();
+                QVERIFY(Child<QWidget>(*w, QStringLiteral("grpStatus"))->isHidden());
+                TypeInto(Child<QSpinBox>(*w, QStringLiteral("spnHappiness")), 200);
+                TypeInto(Child<QSpinBox>(*w, QStringLiteral("spnAtkDV")), 15);
+                Click(Child<QPushButton>(*w, QStringLiteral("btnOK")));
+            });
+            QTest::keyClick(Child<QTableWidget>(d, QStringLiteral("tblSlots")), Qt::Key_Return);
+            QCOMPARE(details.seen(), 1);
+            QVERIFY(d.isVisible()); // Return opened the details, not the window's OK
+            d.accept();
+        }));
+        QCOMPARE(title, QStringLiteral("Box 1, slot 3"));
+        ed.Save();
+        const CartridgeImage asRead = Image(before);
+        CartridgeImage image = asRead;
+        Box box = cart::ReadBox(image, 0);
+        box.Members[2].SetHappiness(200);
+        rules::Dvs dvs = box.Members[2].Dvs();
+        dvs.Attack = 15;
+        box.Members[2].SetDvs(dvs);
+        cart::WriteBox(image, 0, box);
+        const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
+        QCOMPARE(ed.FileBytes().at(ImageAt + cart::LiveBoxOffset + cart::box::Members +
+                                   2 * BoxMonWidth + L::mon::Happiness),
+                 200);
+        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
+                 qPrintable(Differs(ed.FileBytes(), expected)));
+    }
+
+    // Copy (Ctrl+C on the slots) carries the member as a party member, as
+    // the game would take it out; Paste (Ctrl+V) puts it after the last
+    // member of the selected box, back in box form.
+    void copyAndPaste() {
+        const fx::Bytes before = BoxState();
+        LoadedEditor ed(before);
+        QVERIFY(ed.Ready());
+        QVERIFY(WithBoxes(ed, [&](PcBoxesDialog& d) {
+            auto* table = Child<QTableWidget>(d, QStringLiteral("tblSlots"));
+            d.Select({0, 2});
+            QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+            d.Select({13, 0});
+            QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(d.Selected(), (BoxSlot{13, 1}));
+            d.accept();
+        }));
+        const CartridgeImage asRead = Image(before);
+        const BoxMember pikachu = cart::MemberOf(cart::ReadBox(asRead, 0), 2);
+        const std::optional<MemberRecord> out = TakeOutOfPcBox(pikachu.Mon, 25);
+        QVERIFY(out);
+        const std::optional<MemberRecord> carried =
+            MemberOfMimeData(QApplication::clipboard()->mimeData());
+        QVERIFY(carried && *carried == *out);
+        ed.Save();
+        CartridgeImage image = asRead;
+        QVERIFY(cart::PutIn(image, {13, 1}, {ToPcBoxMon(*out), false}));
+        const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
+        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
+                 qPrintable(Differs(ed.FileBytes(), expected)));
+    }
+
+    // A state changed on disk since it was loaded: Merge puts the box the
+    // player edited onto the copy the file holds now, whole, and keeps what
+    // the file changed elsewhere (a box the game changed, the money).
+    void stateChangedOnDiskMerges() {
+        const fx::Bytes before = BoxState();
+        LoadedEditor ed(before);
+        QVERIFY(ed.Ready());
+        QVERIFY(WithBoxes(ed, [&](PcBoxesDialog& d) {
+            d.Select({13, 0});
+            QVERIFY(d.MoveTo({2, 0}));
+            d.accept();
+        }));
+        const CartridgeImage asRead = Image(before);
+        CartridgeImage onDisk = asRead;
+        QVERIFY(cart::MoveMember(onDisk, {1, 0}, {1, 19}));
+        fx::Bytes now = before;
+        fx::Put(now, L::MoneyOffset, {0x00, 0x01, 0x00});
+        fixture::EmbedCartridge(now, ImageAt, onDisk);
+        fx::WriteFile(ed.path, now);
+        ModalWatch<QMessageBox> ask([](QMessageBox* box) {
+            QCOMPARE(box->objectName(), QStringLiteral("msgChangedOnDisk"));
+            ClickButton(box, QStringLiteral("Merge"));
+        });
+        ed.Save();
+        QCOMPARE(ask.seen(), 1);
+        CartridgeImage merged = onDisk;
+        QVERIFY(cart::MoveMember(merged, {13, 0}, {2, 0}));
+        const fx::Bytes expected = WithImage(now, ImageAt, onDisk, merged);
+        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
+                 qPrintable(Differs(ed.FileBytes(), expected)));
+    }
+
+    // Save As carries the edited boxes into the new file at the copy's place.
+    void saveAsTakesTheBoxes() {
+        const fx::Bytes before = BoxState();
+        LoadedEditor ed(before);
+        QVERIFY(ed.Ready());
+        QVERIFY(WithBoxes(ed, [&](PcBoxesDialog& d) {
+            d.Select({13, 0});
+            QVERIFY(d.MoveTo({2, 0}));
+            d.accept();
+        }));
+        const std::string copy = ed.dir.filePath(QStringLiteral("copy.gs1")).toStdString();
+        QVERIFY(ed.window.SaveAs(copy));
+        const CartridgeImage asRead = Image(before);
+        CartridgeImage image = asRead;
+        QVERIFY(cart::MoveMember(image, {13, 0}, {2, 0}));
+        const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
+        QVERIFY2(Differs(fx::ReadFile(copy), expected).isEmpty(),
+                 qPrintable(Differs(fx::ReadFile(copy), expected)));
+        QCOMPARE(ed.FileBytes(), before);
+        QVERIFY(!ed.window.Model().IsModified());
     }
 
     // Release asks first: No keeps the member; Yes takes it out.
