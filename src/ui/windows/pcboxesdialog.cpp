@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -116,6 +117,11 @@ void PcBoxesDialog::BuildControls() {
     lstBoxes_ = new QListWidget(this);
     lstBoxes_->setObjectName(QStringLiteral("lstBoxes"));
     boxCaption->setBuddy(lstBoxes_);
+    // As wide as the longest caption a box can have; the slots take the rest.
+    lstBoxes_->setFixedWidth(
+        lstBoxes_->fontMetrics().horizontalAdvance(tr("WWWWWWWW (20/20) \u2014 in use")) +
+        2 * lstBoxes_->frameWidth() + lstBoxes_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+        8);
     boxColumn->addWidget(boxCaption);
     boxColumn->addWidget(lstBoxes_, 1);
     middle->addLayout(boxColumn);

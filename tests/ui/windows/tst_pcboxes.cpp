@@ -17,16 +17,19 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace velmora;
@@ -148,6 +151,49 @@ class PcBoxesTest : public QObject {
                                     QStringLiteral("(empty)|")}));
         QVERIFY2(size.width() <= 960 && size.height() <= 540,
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+
+    // In a dark palette the slots' text stands out from their background,
+    // the empty slots' too. With VELMORA_SHOTS set to a folder, the window is
+    // also saved there as a picture, in the light and the dark palette.
+    void darkPaletteReadable() {
+        const QPalette light = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
+        LoadedEditor ed(BoxState());
+        QVERIFY(ed.Ready());
+        const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
+        for (const bool isDark : {false, true}) {
+            QApplication::setPalette(isDark ? dark : light);
+            QVERIFY(WithBoxes(ed, [&](PcBoxesDialog& d) {
+                d.Select({0, 2});
+                auto* table = Child<QTableWidget>(d, QStringLiteral("tblSlots"));
+                const QColor base = table->palette().color(QPalette::Base);
+                for (int r : {0, 7}) {
+                    const QColor text = table->item(r, 0)->foreground().style() == Qt::NoBrush
+                                            ? table->palette().color(QPalette::Text)
+                                            : table->item(r, 0)->foreground().color();
+                    QVERIFY2(std::abs(text.lightness() - base.lightness()) > 60,
+                             qPrintable(QStringLiteral("row %1: %2 on %3")
+                                            .arg(r)
+                                            .arg(text.name(), base.name())));
+                }
+                if (!folder.isEmpty()) {
+                    QDir().mkpath(folder);
+                    d.grab().save(folder + QStringLiteral("/boxes-%1.png")
+                                               .arg(isDark ? QStringLiteral("dark")
+                                                           : QStringLiteral("light")));
+                }
+                d.reject();
+            }));
+        }
+        QApplication::setPalette(light);
     }
 
     // Without a proven copy, the window says why and offers Open .sav; no
