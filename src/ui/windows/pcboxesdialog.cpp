@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -31,6 +33,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -42,6 +46,8 @@ namespace velmora {
 namespace {
 
 constexpr int SlotColumns = 3; // species, level, nickname
+// A member dragged from a slot: "box slot", numbers from 0.
+constexpr const char* SlotMimeType = "application/x-velmora-box-slot";
 
 QString Hex(std::size_t value) {
     return QStringLiteral("0x") + QString::number(static_cast<qulonglong>(value), 16).toUpper();
@@ -170,6 +176,11 @@ void PcBoxesDialog::BuildControls() {
     // table's own Copy would copy a cell's text); Return or a double click
     // on a member opens its details.
     tblSlots_->installEventFilter(this);
+    // A member dragged onto a slot, or onto a box (after its last member).
+    for (QWidget* view : {tblSlots_->viewport(), lstBoxes_->viewport()}) {
+        view->setAcceptDrops(true);
+        view->installEventFilter(this);
+    }
     connect(tblSlots_, &QTableWidget::cellDoubleClicked, this, &PcBoxesDialog::ShowDetails);
     connect(lstBoxes_, &QListWidget::currentRowChanged, this, [this] {
         ShowSlots();
@@ -187,7 +198,106 @@ void PcBoxesDialog::BuildControls() {
     resize(FittedWindowSize(this, QSize(720, 500)));
 }
 
+std::optional<BoxSlot> PcBoxesDialog::DropTarget(QObject* view, const QPoint& at) const {
+    if (!image_) {
+        return std::nullopt;
+    }
+    if (view == lstBoxes_->viewport()) {
+        const int row = lstBoxes_->indexAt(at).row();
+        if (row < 0) {
+            return std::nullopt;
+        }
+        const auto box = static_cast<std::size_t>(row);
+        return BoxSlot{box, cart::ReadBox(*image_, box).Count};
+    }
+    const std::size_t box = Selected().Box;
+    const std::size_t count = cart::ReadBox(*image_, box).Count;
+    const int row = tblSlots_->indexAt(at).row();
+    // Past the last member: after it (within its own box, the last place).
+    const std::size_t slot = row < 0 ? count : std::min(static_cast<std::size_t>(row), count);
+    return BoxSlot{box, slot};
+}
+
+bool PcBoxesDialog::DragEvent(QObject* watched, QEvent* event) {
+    const bool table = watched == tblSlots_->viewport();
+    if (!table && watched != lstBoxes_->viewport()) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        dragFrom_ = table && press->button() == Qt::LeftButton
+                        ? std::optional<QPoint>(press->position().toPoint())
+                        : std::nullopt;
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (!table || !dragFrom_ || !(move->buttons() & Qt::LeftButton) ||
+            (move->position().toPoint() - *dragFrom_).manhattanLength() <
+                QApplication::startDragDistance() ||
+            !SelectedMember()) {
+            return false;
+        }
+        dragFrom_.reset();
+        auto* drag = new QDrag(this);
+        auto* data = new QMimeData;
+        const BoxSlot from = Selected();
+        data->setData(QString::fromLatin1(SlotMimeType),
+                      QByteArray::number(static_cast<qulonglong>(from.Box)) + ' ' +
+                          QByteArray::number(static_cast<qulonglong>(from.Index)));
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* over = static_cast<QDropEvent*>(event);
+        if (over->mimeData()->hasFormat(QString::fromLatin1(SlotMimeType)) &&
+            DropTarget(watched, over->position().toPoint())) {
+            over->setDropAction(Qt::MoveAction);
+            over->accept();
+        } else {
+            over->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QByteArray> parts =
+            drop->mimeData()->data(QString::fromLatin1(SlotMimeType)).split(' ');
+        const std::optional<BoxSlot> to = DropTarget(watched, drop->position().toPoint());
+        if (parts.size() != 2 || !to) {
+            drop->ignore();
+            return true;
+        }
+        const BoxSlot from{parts[0].toULongLong(), parts[1].toULongLong()};
+        if (from.Box >= cart::BoxCount || from.Index >= cart::BoxCapacity) {
+            drop->ignore();
+            return true;
+        }
+        BoxSlot target = *to;
+        // Within its own box, the place after the last member is the last one.
+        if (target.Box == from.Box && target.Index >= cart::ReadBox(*image_, from.Box).Count) {
+            target.Index = cart::ReadBox(*image_, from.Box).Count - 1;
+        }
+        drop->setDropAction(Qt::MoveAction);
+        drop->accept();
+        Select(from);
+        if (target != from) {
+            MoveTo(target);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool PcBoxesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (DragEvent(watched, event)) {
+        return true;
+    }
     if (watched == tblSlots_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy)) {

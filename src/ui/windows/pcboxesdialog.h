@@ -10,6 +10,7 @@
 #include "state/records.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -64,11 +65,17 @@ class PcBoxesDialog : public QDialog {
     bool OpenSavFile(const QString& path);
 
   protected:
-    // Copy, Paste, Delete and Return on the slots.
+    // Copy, Paste, Delete and Return on the slots; a member dragged from
+    // its slot and dropped on a slot or a box.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
+    // The drag of a member and its drop; true when the event was taken.
+    bool DragEvent(QObject* watched, QEvent* event);
+    // Where a drop at `at` of a view puts a member: the slot under it (past
+    // the last member, after it), or after the last member of the box under it.
+    std::optional<BoxSlot> DropTarget(QObject* view, const QPoint& at) const;
     void TakeFromModel();  // the copies, from the model's boxes and records
     void ShowBoxes();      // fills the list of boxes and the slots
     void ShowSlots();      // the slots of the selected box
@@ -88,7 +95,8 @@ class PcBoxesDialog : public QDialog {
     StateModel& model_;
     std::optional<CartridgeImage> image_;
     StateRecords records_;
-    QString folder_; // where the last member file was read or written
+    QString folder_;                 // where the last member file was read or written
+    std::optional<QPoint> dragFrom_; // where a press on a slot may start a drag
 
     QLabel* lblSource_ = nullptr;
     QLabel* lblSavNote_ = nullptr;

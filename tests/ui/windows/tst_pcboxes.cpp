@@ -18,10 +18,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
@@ -339,6 +341,42 @@ class PcBoxesTest : public QObject {
                  qPrintable(Differs(ed.FileBytes(), expected)));
     }
 
+    // Drag and drop: a member dropped on a box goes after its last member;
+    // one dropped on a slot of the box shown takes that slot.
+    void dragAndDrop() {
+        const fx::Bytes before = BoxState();
+        LoadedEditor ed(before);
+        QVERIFY(ed.Ready());
+        QVERIFY(WithBoxes(ed, [&](PcBoxesDialog& d) {
+            const auto dropOn = [](QWidget* view, QPoint at, const QByteArray& from) {
+                QMimeData data;
+                data.setData(QStringLiteral("application/x-velmora-box-slot"), from);
+                QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(view, &enter);
+                QVERIFY(enter.isAccepted());
+                QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(view, &drop);
+                QVERIFY(drop.isAccepted());
+            };
+            auto* list = Child<QListWidget>(d, QStringLiteral("lstBoxes"));
+            dropOn(list->viewport(), list->visualItemRect(list->item(2)).center(), "13 0");
+            QCOMPARE(d.Selected(), (BoxSlot{2, 0}));
+            d.Select({0, 0});
+            auto* table = Child<QTableWidget>(d, QStringLiteral("tblSlots"));
+            dropOn(table->viewport(), table->visualItemRect(table->item(0, 0)).center(), "0 3");
+            QCOMPARE(d.Selected(), (BoxSlot{0, 0}));
+            d.accept();
+        }));
+        ed.Save();
+        const CartridgeImage asRead = Image(before);
+        CartridgeImage image = asRead;
+        QVERIFY(cart::MoveMember(image, {13, 0}, {2, 0}));
+        QVERIFY(cart::MoveMember(image, {0, 3}, {0, 0}));
+        const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
+        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
+                 qPrintable(Differs(ed.FileBytes(), expected)));
+    }
+
     // Export: the member leaves as a party member with its stats, as the
     // game would take it out; Import puts a ".pk2" in after the last member
     // of the selected box, in box form.
@@ -572,6 +610,42 @@ class PcBoxesTest : public QObject {
         ed.Save();
         QVERIFY2(Differs(ed.FileBytes(), before).isEmpty(),
                  qPrintable(Differs(ed.FileBytes(), before)));
+    }
+
+    // Undo and Redo step over the window's edit and the edits around it one
+    // at a time: undoing the boxes keeps the money typed before them.
+    void undoAmongOtherEdits() {
+        const fx::Bytes before = BoxState();
+        LoadedEditor ed(before);
+        QVERIFY(ed.Ready());
+        Retype(Line(ed.window, QStringLiteral("txtGold")), QStringLiteral("65536"));
+        QVERIFY(WithBoxes(ed, [&](PcBoxesDialog& d) {
+            d.Select({13, 0});
+            QVERIFY(d.MoveTo({2, 0}));
+            d.accept();
+        }));
+        QUndoStack* undo = ed.window.Model().UndoStack();
+        QCOMPARE(undo->count(), 2);
+        undo->undo(); // the boxes
+        QCOMPARE(ed.Records().Money, 65536u);
+        QVERIFY(*ed.window.Model().Boxes() == Image(before));
+        undo->redo();
+        ed.Save();
+        fx::Bytes money = before;
+        fx::Put(money, L::MoneyOffset, {0x01, 0x00, 0x00});
+        const CartridgeImage asRead = Image(before);
+        CartridgeImage image = asRead;
+        QVERIFY(cart::MoveMember(image, {13, 0}, {2, 0}));
+        const fx::Bytes expected = WithImage(money, ImageAt, asRead, image);
+        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
+                 qPrintable(Differs(ed.FileBytes(), expected)));
+        // A save is not undone: the steps before it still are.
+        undo->undo();
+        QVERIFY(*ed.window.Model().Boxes() == asRead);
+        QVERIFY(ed.window.Model().IsModified());
+        ed.Save();
+        QVERIFY2(Differs(ed.FileBytes(), money).isEmpty(),
+                 qPrintable(Differs(ed.FileBytes(), money)));
     }
 
     // A ".sav" opened for a state without a copy: the line names it, the
