@@ -648,6 +648,32 @@ class PcBoxesTest : public QObject {
                  qPrintable(Differs(ed.FileBytes(), money)));
     }
 
+    // Edits of the boxes alone are unsaved edits: closing the window asks
+    // "Save changes to state.gs0?", and Save there writes them.
+    void noLossQuestion() {
+        const fx::Bytes before = BoxState();
+        LoadedEditor ed(before);
+        QVERIFY(ed.Ready());
+        QVERIFY(WithBoxes(ed, [&](PcBoxesDialog& d) {
+            d.Select({13, 0});
+            QVERIFY(d.MoveTo({2, 0}));
+            d.accept();
+        }));
+        QString asked;
+        ModalWatch<QMessageBox> ask([&](QMessageBox* box) {
+            asked = box->objectName() + u'|' + box->text();
+            ClickButton(box, QStringLiteral("Save"));
+        });
+        QVERIFY(ed.window.close());
+        QCOMPARE(asked, QStringLiteral("msgSaveChanges|Save changes to state.gs0?"));
+        const CartridgeImage asRead = Image(before);
+        CartridgeImage image = asRead;
+        QVERIFY(cart::MoveMember(image, {13, 0}, {2, 0}));
+        const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
+        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
+                 qPrintable(Differs(ed.FileBytes(), expected)));
+    }
+
     // A ".sav" opened for a state without a copy: the line names it, the
     // emulator note shows, a differing player ID is told; a member taken
     // out, OK and Save write the ".sav" (its clock kept) and the state.
