@@ -218,6 +218,27 @@ bool WriteCartridgeRanges(BlockWriter& out, std::size_t base, const CartridgeIma
     return true;
 }
 
+namespace {
+
+// Why the ranges of an image at `offset` of the state at path may not be
+// written: one falls on the state's own blocks, or the state no longer holds
+// the image as read there. Empty when they may.
+std::string MayWriteInState(const std::string& path, std::size_t offset,
+                            const CartridgeImage& asRead, const std::vector<ByteRange>& ranges) {
+    for (const ByteRange& r : ranges) {
+        if (Overlap(r, layout::ReadBegin, layout::BlocksEnd)) {
+            std::string reason = "the cartridge's memory at ";
+            reason += Hex(offset);
+            reason += " would be written over the state's own data at ";
+            reason += Hex(std::max(r.Offset, layout::ReadBegin));
+            return reason;
+        }
+    }
+    return StillHolds(path, offset, asRead, std::nullopt);
+}
+
+} // namespace
+
 SaveResult SaveCartridgeInState(const std::string& path, std::size_t offset,
                                 const CartridgeImage& asRead, const CartridgeImage& edited) {
     CartridgeImage image = edited;
@@ -225,19 +246,28 @@ SaveResult SaveCartridgeInState(const std::string& path, std::size_t offset,
     if (path.empty() || ranges.empty()) {
         return NothingToWrite(path);
     }
-    for (const ByteRange& r : ranges) {
-        if (Overlap(r, layout::ReadBegin, layout::BlocksEnd)) {
-            return Refused(path, "the cartridge's memory at " + Hex(offset) +
-                                     " would be written over the state's own data at " +
-                                     Hex(std::max(r.Offset, layout::ReadBegin)));
-        }
-    }
-    if (const std::string reason = StillHolds(path, offset, asRead, std::nullopt);
-        !reason.empty()) {
+    if (const std::string reason = MayWriteInState(path, offset, asRead, ranges); !reason.empty()) {
         return Refused(path, reason);
     }
     return SaveFileWith(
         path, [&](BlockWriter& out) { return WriteCartridgeRanges(out, offset, image, ranges); });
+}
+
+SaveResult SaveStateWithCartridge(const std::string& path, const StateRecords& records,
+                                  const SaveOptions& options, std::size_t offset,
+                                  const CartridgeImage& asRead, const CartridgeImage& edited) {
+    CartridgeImage image = edited;
+    const std::vector<ByteRange> ranges = CartridgeWrites(offset, asRead, image);
+    if (ranges.empty()) {
+        return SaveState(path, records, options);
+    }
+    if (const std::string reason = MayWriteInState(path, offset, asRead, ranges); !reason.empty()) {
+        return Refused(path, reason);
+    }
+    return SaveFileWith(path, [&](BlockWriter& out) {
+        return WriteBlocks(out, records, options) &&
+               WriteCartridgeRanges(out, offset, image, ranges);
+    });
 }
 
 SaveResult SaveSavFile(const std::string& path, const SavFile& asRead,

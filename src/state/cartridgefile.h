@@ -93,6 +93,14 @@ bool WriteCartridgeRanges(BlockWriter& out, std::size_t base, const CartridgeIma
 SaveResult SaveCartridgeInState(const std::string& path, std::size_t offset,
                                 const CartridgeImage& asRead, const CartridgeImage& edited);
 
+// Saves a state's records as SaveState does together with the edits of the
+// image found at `offset` of it, in one SaveFileWith: the same new file
+// renamed over the state takes both. Refuses, writing nothing, as
+// SaveCartridgeInState refuses; with no edit of the image it is SaveState.
+SaveResult SaveStateWithCartridge(const std::string& path, const StateRecords& records,
+                                  const SaveOptions& options, std::size_t offset,
+                                  const CartridgeImage& asRead, const CartridgeImage& edited);
+
 // The same for a save file: refuses, writing nothing, when the file on disk
 // is no longer the save as read (its image and its clock bytes); the clock
 // bytes are never written.

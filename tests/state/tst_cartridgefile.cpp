@@ -376,6 +376,18 @@ class TestCartridgeFile : public QObject {
         const Bytes last = fixture::ReadFile(path);
         QCOMPARE(LoadState(path).Records->Money, std::uint32_t{4321});
         QVERIFY(std::equal(more.begin(), more.end(), last.begin() + offset));
+
+        // The same by SaveStateWithCartridge, which checks the image first.
+        records.Money = 1234;
+        CartridgeImage moved = more;
+        QVERIFY(cart::MoveMember(moved, {0, 0}, {4, 0}));
+        const SaveResult joined = SaveStateWithCartridge(path, records, {}, offset, more, moved);
+        QVERIFY2(joined.Ok, joined.Error.c_str());
+        const Bytes now = fixture::ReadFile(path);
+        QCOMPARE(LoadState(path).Records->Money, std::uint32_t{1234});
+        CartridgeImage refreshed = moved;
+        cart::RefreshChecksums(more, refreshed);
+        QVERIFY(std::equal(refreshed.begin(), refreshed.end(), now.begin() + offset));
     }
 
     // Into a state, a save refuses a file whose image changed since it was
@@ -393,6 +405,14 @@ class TestCartridgeFile : public QObject {
         changed[offset + cart::StoredBoxOffset(0) + 0x30] ^= 0x01;
         fixture::WriteFile(path, changed);
         SaveResult r = SaveCartridgeInState(path, offset, asRead, Edited(asRead));
+        QVERIFY(!r.Ok);
+        QVERIFY2(Contains(r.Error, "changed on disk since it was read. Nothing was written."),
+                 r.Error.c_str());
+        QCOMPARE(fixture::ReadFile(path), changed);
+        // With the records in the same save, neither is written.
+        StateRecords records = *LoadStateFromBytes(changed, "gold.gs0").Records;
+        records.Money = 4321;
+        r = SaveStateWithCartridge(path, records, {}, offset, asRead, Edited(asRead));
         QVERIFY(!r.Ok);
         QVERIFY2(Contains(r.Error, "changed on disk since it was read. Nothing was written."),
                  r.Error.c_str());

@@ -1,5 +1,6 @@
 #include "ui/commands/filecommands.h"
 
+#include "state/cartridgefile.h"
 #include "state/merge.h"
 #include "state/party.h"
 #include "ui/widgets/controls.h"
@@ -42,6 +43,27 @@ class BusyCursor {
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// Where the boxes of a state just read come from: its one complete copy of
+// the cartridge's memory, proved by the search; none when it holds no copy,
+// more than one, or its bytes were not kept to search.
+CartridgeHold FindHold(const LoadResult& result) {
+    CartridgeHold hold;
+    if (!result.Image) {
+        return hold;
+    }
+    const std::vector<std::uint8_t>& bytes = *result.Image;
+    const CartridgeSearch search = FindCartridge(bytes);
+    hold.Searched = true;
+    hold.Copies = search.FoundCount;
+    if (const std::optional<std::size_t> at = search.Offset()) {
+        hold.Source = CartridgeHold::From::State;
+        hold.Offset = *at;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(*at), cart::ImageSize,
+                    hold.AsRead.begin());
+    }
+    return hold;
+}
 
 } // namespace
 
@@ -183,6 +205,13 @@ bool FileCommands::Take(const std::string& path, const LoadResult& result,
     }
     // The views fill themselves; the count, money and ID rules run on each.
     model_.KeepImage(result.Image);
+    CartridgeHold hold = FindHold(result);
+    // A ".sav" opened beside the state stays through the reload after a save.
+    if (history == StateModel::History::Keep && hold.Source == CartridgeHold::From::None &&
+        model_.Cartridge().Source == CartridgeHold::From::Sav) {
+        hold = model_.Cartridge();
+    }
+    model_.SetCartridge(hold, history);
     model_.Load(*result.Records, result.Snapshot, path, history);
     return true;
 }
@@ -220,11 +249,19 @@ bool FileCommands::Save() {
     if (!BackUpBeforeWrite()) {
         return false;
     }
+    // The boxes of a ".sav" go first: a refusal there leaves both files as they were.
+    if (!SaveSav()) {
+        return false;
+    }
     const std::string path = model_.Path();
+    const CartridgeHold& hold = model_.Cartridge();
     SaveResult result;
     {
         BusyCursor busy;
-        result = SaveState(path, model_.Records(), CurrentSaveOptions());
+        result = hold.Source == CartridgeHold::From::State && model_.BoxesModified()
+                     ? SaveStateWithCartridge(path, model_.Records(), CurrentSaveOptions(),
+                                              hold.Offset, hold.AsRead, *model_.Boxes())
+                     : SaveState(path, model_.Records(), CurrentSaveOptions());
     }
     if (!result.Ok) {
         ShowSaveError(result);
@@ -236,6 +273,103 @@ bool FileCommands::Save() {
     Read(path, StateModel::History::Keep);
     emit Saved(firstWrite ? lastBackup_ : QString(), lastBackup_);
     return true;
+}
+
+bool FileCommands::SaveSav() {
+    const CartridgeHold& hold = model_.Cartridge();
+    if (hold.Source != CartridgeHold::From::Sav || !model_.BoxesModified()) {
+        return true;
+    }
+    const std::string path = hold.SavPath;
+    const QString shown = QDir::toNativeSeparators(FromPath(path));
+    // Changed on disk since it was read (the game or an emulator wrote it):
+    // the player chooses, as for a state.
+    const SavRead now =
+        ReadSavFile(path, static_cast<std::uint16_t>(model_.Records().PlayerId & 0xFFFF));
+    const bool same = now.Sav && now.Sav->Image == hold.AsRead && now.Sav->Tail == hold.SavTail;
+    if (!same && !MayWriteChangedSav(path, now)) {
+        return false;
+    }
+    if (savBackedUp_ != path) {
+        BackupResult backup;
+        {
+            BusyCursor busy;
+            backup = backups_.Make(path);
+        }
+        if (!backup.Ok) {
+            ShowError(window_, NothingWritten, backup.Error);
+            return false;
+        }
+        savBackedUp_ = path;
+    }
+    const CartridgeHold& current = model_.Cartridge(); // a merge took the file as it is now
+    SaveResult result;
+    {
+        BusyCursor busy;
+        result = SaveSavFile(path, SavFile{current.AsRead, current.SavTail}, *model_.Boxes());
+    }
+    if (!result.Ok) {
+        ShowError(
+            window_,
+            tr("The boxes were not saved to %1, and the state was not saved either.").arg(shown),
+            QString::fromStdString(result.Error));
+        return false;
+    }
+    model_.MarkSavWritten();
+    return true;
+}
+
+bool FileCommands::MayWriteChangedSav(const std::string& path, const SavRead& now) {
+    const QString shown = QDir::toNativeSeparators(FromPath(path));
+    if (!now.Sav) {
+        ShowError(window_, NothingWritten,
+                  tr("%1 changed on disk since it was read, and cannot be read now.").arg(shown) +
+                      u' ' + QString::fromStdString(now.Error));
+        return false;
+    }
+    QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
+                         tr("The .sav changed on disk since it was read."), QMessageBox::NoButton,
+                         window_);
+    question.setObjectName(QStringLiteral("msgSavChangedOnDisk"));
+    question.setInformativeText(
+        shown + QStringLiteral("\n\n") +
+        tr("Merge: read the .sav as it is now, put each box you edited onto it, and save.\n"
+           "Overwrite: save the boxes shown over it (it is backed up first).\n"
+           "Reload: drop your edits of the boxes and read the .sav as it is now.\n"
+           "Cancel: save nothing; your edits stay."));
+    QPushButton* merge = question.addButton(tr("&Merge"), QMessageBox::AcceptRole);
+    QPushButton* overwrite = question.addButton(tr("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* reload = question.addButton(tr("&Reload"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(tr("&Cancel"), QMessageBox::RejectRole);
+    question.setDefaultButton(merge);
+    question.setEscapeButton(cancel);
+    question.exec();
+    CartridgeHold hold = model_.Cartridge();
+    const CartridgeImage base = hold.AsRead;
+    const CartridgeImage edited = *model_.Boxes();
+    hold.AsRead = now.Sav->Image;
+    hold.SavTail = now.Sav->Tail;
+    hold.IdDiffers = now.IdDiffers;
+    if (question.clickedButton() == merge) {
+        model_.SetCartridge(hold, StateModel::History::Clear);
+        model_.MergeBoxes(base, edited);
+        savBackedUp_.clear(); // keep what is on disk now before writing over it
+        return true;
+    }
+    if (question.clickedButton() == overwrite) {
+        // The file as it is now is what the edited image is written over.
+        model_.SetCartridge(hold, StateModel::History::Clear);
+        model_.EditBoxes(tr("Overwrite"), [&](StateRecords&, CartridgeImage& image) {
+            image = edited;
+            return true;
+        });
+        savBackedUp_.clear();
+        return true;
+    }
+    if (question.clickedButton() == reload) {
+        model_.SetCartridge(hold, StateModel::History::Clear);
+    }
+    return false;
 }
 
 SaveOptions FileCommands::CurrentSaveOptions() const {
@@ -275,6 +409,10 @@ bool FileCommands::SaveAs(const std::string& target) {
     if (std::filesystem::equivalent(target, model_.Path(), unknown)) {
         return Save();
     }
+    // The boxes of a ".sav" go where they came from, first.
+    if (!SaveSav()) {
+        return false;
+    }
     // A file that Save As replaces is backed up first, like the loaded file
     // before its first write.
     QString backup;
@@ -300,8 +438,32 @@ bool FileCommands::SaveAs(const std::string& target) {
         ShowSaveError(result);
         return false;
     }
+    // The state's copy of the cartridge's memory came along as read; its
+    // edited boxes go into the new file at the same place.
+    const CartridgeHold hold = model_.Cartridge();
+    if (hold.Source == CartridgeHold::From::State && model_.BoxesModified()) {
+        SaveResult boxes;
+        {
+            BusyCursor busy;
+            boxes = SaveCartridgeInState(target, hold.Offset, hold.AsRead, *model_.Boxes());
+        }
+        if (!boxes.Ok) {
+            // The edits stay in the editor, which still saves to the loaded file.
+            ShowError(window_,
+                      tr("The state was saved to %1, but without the edits of the boxes, which "
+                         "the editor keeps.")
+                          .arg(QDir::toNativeSeparators(FromPath(target))),
+                      QString::fromStdString(boxes.Error));
+            return false;
+        }
+    }
     // The new file is the state from now on: Save writes there.
     if (LoadFile(target)) {
+        // A ".sav" opened beside the state stays beside the new one.
+        if (hold.Source == CartridgeHold::From::Sav &&
+            model_.Cartridge().Source == CartridgeHold::From::None) {
+            model_.SetCartridge(hold, StateModel::History::Clear);
+        }
         emit Saved(backup, {});
     }
     return true;
@@ -387,11 +549,41 @@ bool FileCommands::MergeWithDisk() {
     const StateRecords base = model_.LoadedRecords();
     const StateRecords edited = model_.Records();
     const bool keyCountEdited = model_.KeyCountEdited();
+    // The boxes of a copy in the state merge box by box into the copy the
+    // file holds now; with none there, nothing is merged and nothing written.
+    const CartridgeHold before = model_.Cartridge();
+    std::optional<CartridgeImage> editedBoxes;
+    if (before.Source == CartridgeHold::From::State && model_.BoxesModified()) {
+        editedBoxes = *model_.Boxes();
+        if (now.Records && FindHold(now).Source != CartridgeHold::From::State) {
+            ShowError(window_, NothingWritten,
+                      tr("%1 no longer holds one proven copy of the cartridge's memory, so your "
+                         "edits of the boxes cannot be merged into it.")
+                          .arg(QDir::toNativeSeparators(FromPath(path))));
+            return false;
+        }
+    }
+    const std::optional<CartridgeHold> sav =
+        before.Source == CartridgeHold::From::Sav ? std::optional(before) : std::nullopt;
+    const std::optional<CartridgeImage> savBoxes =
+        sav ? std::optional(*model_.Boxes()) : std::nullopt;
     if (!Take(path, now, StateModel::History::Clear)) {
         return false; // the file cannot be read: the state shown stays, nothing is written
     }
     Opened(path);
     model_.Merge(base, edited, keyCountEdited);
+    if (editedBoxes) {
+        model_.MergeBoxes(before.AsRead, *editedBoxes);
+    }
+    if (sav) {
+        // The ".sav" beside the state is no part of the state's file: it
+        // stays, with its edits.
+        model_.SetCartridge(*sav, StateModel::History::Clear);
+        model_.EditBoxes(tr("Merge"), [&](StateRecords&, CartridgeImage& image) {
+            image = *savBoxes;
+            return true;
+        });
+    }
     return true;
 }
 

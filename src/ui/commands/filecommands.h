@@ -5,6 +5,7 @@
 // through the model, whose Loaded the views follow.
 #pragma once
 
+#include "state/cartridgefile.h"
 #include "state/statefile.h"
 #include "ui/commands/backups.h"
 #include "ui/commands/recentfiles.h"
@@ -91,6 +92,12 @@ class FileCommands : public QObject {
     // file cannot be read now, and when it changed on disk since the last
     // load, what the player answers (Merge, Overwrite, Reload, Cancel).
     bool MayWriteLoadedFile();
+    // Writes the edited boxes into the ".sav" they came from, backed up
+    // before its first write; true when there was nothing to write.
+    bool SaveSav();
+    // The ".sav" changed on disk since it was read: Merge, Overwrite, Reload
+    // or Cancel, as for a state. True when the save may go on.
+    bool MayWriteChangedSav(const std::string& path, const SavRead& now);
     // Loads the file as it is now and puts the player's edits onto it.
     bool MergeWithDisk();
     // Backs up the loaded file before its first write; false (with an error
@@ -114,6 +121,7 @@ class FileCommands : public QObject {
     bool backupDue_ = false; // the file was opened and not yet backed up
     QString lastBackup_;     // the copy made at the first save since the file was opened
     RecentFiles recent_;
+    std::string savBackedUp_; // the ".sav" that was backed up before its first write
     UrlOpener openUrl_;
 };
 

@@ -75,6 +75,39 @@ QString MemberSummary(const MemberRecord& member) {
     return text;
 }
 
+bool WriteMemberFile(QWidget* window, const QString& path, const MemberRecord& member) {
+    const Pk2Bytes bytes = EncodePk2(member);
+    // A new file takes the place of the old one as a save's does: never that
+    // of a folder, a FIFO or a device, nor through another user's link.
+    const fileio::WholeWrite written = fileio::WriteSmallFile(ToPath(path), bytes);
+    if (!written.Ok) {
+        QString why = QString::fromStdString(written.Reason);
+        if (written.Placed) {
+            why = PartyActions::tr("the new file took its place, but %1").arg(why);
+        } else if (written.InPlace) {
+            why += PartyActions::tr(" (%1, so the file was written in place)")
+                       .arg(QString::fromStdString(written.InPlaceWhy));
+        }
+        ShowError(window, PartyActions::tr("The member was not exported."),
+                  written.PartlyWritten
+                      ? PartyActions::tr("Cannot write \"%1\": %2. The file may be partly written.")
+                            .arg(path, why)
+                      : PartyActions::tr("Cannot write \"%1\": %2.").arg(path, why));
+        return false;
+    }
+    return true;
+}
+
+QMimeData* MemberMimeData(const MemberRecord& member) {
+    const Pk2Bytes bytes = EncodePk2(member);
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(MemberMimeType),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
+    data->setText(MemberSummary(member));
+    return data.release();
+}
+
 bool OffersMember(const QMimeData* data) {
     return data != nullptr && data->hasFormat(QString::fromLatin1(MemberMimeType));
 }
@@ -248,14 +281,8 @@ void PartyActions::CopyMember() {
     if (!target) {
         return;
     }
-    const MemberRecord member = MemberAt(model_.Records(), *target);
-    const Pk2Bytes bytes = EncodePk2(member);
-    auto data = std::make_unique<QMimeData>();
-    data->setData(QString::fromLatin1(MemberMimeType),
-                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<qsizetype>(bytes.size())));
-    data->setText(MemberSummary(member));
-    QApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
+    // The clipboard owns the data.
+    QApplication::clipboard()->setMimeData(MemberMimeData(MemberAt(model_.Records(), *target)));
 }
 
 void PartyActions::PasteMember() {
@@ -319,26 +346,7 @@ bool PartyActions::ExportFile(const QString& path) {
         return false;
     }
     folder_ = QFileInfo(path).absolutePath();
-    const Pk2Bytes bytes = EncodePk2(MemberAt(model_.Records(), *target));
-    // A new file takes the place of the old one as a save's does: never that
-    // of a folder, a FIFO or a device, nor through another user's link.
-    const fileio::WholeWrite written = fileio::WriteSmallFile(ToPath(path), bytes);
-    if (!written.Ok) {
-        QString why = QString::fromStdString(written.Reason);
-        if (written.Placed) {
-            why = tr("the new file took its place, but %1").arg(why);
-        } else if (written.InPlace) {
-            why += tr(" (%1, so the file was written in place)")
-                       .arg(QString::fromStdString(written.InPlaceWhy));
-        }
-        ShowError(
-            window_, tr("The member was not exported."),
-            written.PartlyWritten
-                ? tr("Cannot write \"%1\": %2. The file may be partly written.").arg(path, why)
-                : tr("Cannot write \"%1\": %2.").arg(path, why));
-        return false;
-    }
-    return true;
+    return WriteMemberFile(window_, path, MemberAt(model_.Records(), *target));
 }
 
 void PartyActions::MoveBy(int step) {

@@ -29,6 +29,13 @@ class StateModel;
 // Shock, Growl").
 inline constexpr const char* MemberMimeType = "application/x-velmora-member";
 QString MemberSummary(const MemberRecord& member);
+// The clipboard's data of a member: its ".pk2" bytes and its summary.
+QMimeData* MemberMimeData(const MemberRecord& member);
+// Writes member into path as a ".pk2" file, as a save writes a state: a new
+// file renamed into the place of the old one, which keeps its permissions and
+// links (fileio::WriteSmallFile); an error box over window says why it could
+// not.
+bool WriteMemberFile(QWidget* window, const QString& path, const MemberRecord& member);
 // Whether a clipboard's data offers a member: by the types offered alone,
 // without fetching the data from the program that holds it.
 bool OffersMember(const QMimeData* data);

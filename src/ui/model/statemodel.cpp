@@ -82,7 +82,64 @@ void StateModel::Load(const StateRecords& records, const StateSnapshot& snapshot
 }
 
 bool StateModel::IsModified() const {
-    return IsLoaded() && (records_ != loaded_ || keyCountEdited_);
+    return IsLoaded() && (records_ != loaded_ || keyCountEdited_ || BoxesModified());
+}
+
+bool StateModel::EditState::operator==(const EditState& other) const {
+    const bool sameBoxes = Boxes == other.Boxes ||
+                           (Boxes != nullptr && other.Boxes != nullptr && *Boxes == *other.Boxes);
+    return Records == other.Records && KeyCountEdited == other.KeyCountEdited && sameBoxes &&
+           Hold == other.Hold;
+}
+
+void StateModel::SetCartridge(const CartridgeHold& hold, History history) {
+    hold_ = hold;
+    boxes_ = hold.Source == CartridgeHold::From::None
+                 ? nullptr
+                 : std::make_shared<const CartridgeImage>(hold.AsRead);
+    if (history == History::Clear) {
+        ++holdNumber_;
+    }
+}
+
+bool StateModel::BoxesModified() const {
+    return boxes_ != nullptr && *boxes_ != hold_.AsRead;
+}
+
+void StateModel::MarkSavWritten() {
+    if (boxes_ != nullptr && hold_.Source == CartridgeHold::From::Sav) {
+        hold_.AsRead = *boxes_;
+    }
+}
+
+bool StateModel::EditBoxes(const QString& name,
+                           const std::function<bool(StateRecords&, CartridgeImage&)>& change) {
+    if (boxes_ == nullptr) {
+        return false;
+    }
+    EditState after = Now();
+    auto image = std::make_shared<CartridgeImage>(*boxes_);
+    if (!change(after.Records, *image)) {
+        return false;
+    }
+    after.Boxes = std::move(image);
+    return Apply(name, after, Typing::No);
+}
+
+void StateModel::MergeBoxes(const CartridgeImage& base, const CartridgeImage& edited) {
+    if (boxes_ == nullptr) {
+        return;
+    }
+    EditState after = Now();
+    auto image = std::make_shared<CartridgeImage>(*boxes_);
+    for (std::size_t n = 0; n < cart::BoxCount; ++n) {
+        const Box mine = cart::ReadBox(edited, n);
+        if (mine != cart::ReadBox(base, n)) {
+            cart::WriteBox(*image, n, mine);
+        }
+    }
+    after.Boxes = std::move(image);
+    Apply(QStringLiteral("Merge"), after, Typing::No);
 }
 
 void StateModel::EndTyping() {
@@ -96,13 +153,13 @@ void StateModel::MarkSaved() {
 
 bool StateModel::Edit(const QString& name, const std::function<void(StateRecords&)>& change,
                       Typing typing) {
-    EditState after{records_, keyCountEdited_};
+    EditState after = Now();
     change(after.Records);
     return Apply(name, after, typing);
 }
 
 bool StateModel::Apply(const QString& name, const EditState& after, Typing typing) {
-    EditState before{records_, keyCountEdited_};
+    EditState before = Now();
     if (after == before) {
         return false;
     }
@@ -119,6 +176,11 @@ void StateModel::Restore(const EditState& from, const EditState& to, bool revisi
     if (from.KeyCountEdited != to.KeyCountEdited) {
         keyCountEdited_ = to.KeyCountEdited;
     }
+    // The boxes of the hold held now: a step of an earlier hold leaves them.
+    if (to.Hold == holdNumber_ && hold_.Source != CartridgeHold::From::None &&
+        from.Boxes != to.Boxes && to.Boxes != nullptr) {
+        boxes_ = to.Boxes;
+    }
     const std::vector<RecordChange> changes = Differences(before, records_);
     for (const RecordChange& change : changes) {
         emit Changed(change);
@@ -132,7 +194,9 @@ void StateModel::Restore(const EditState& from, const EditState& to, bool revisi
 
 void StateModel::Merge(const StateRecords& base, const StateRecords& edited, bool keyCountEdited) {
     Apply(QStringLiteral("Merge"),
-          {MergeEdits(base, edited, records_), keyCountEdited_ || keyCountEdited}, Typing::No);
+          {MergeEdits(base, edited, records_), keyCountEdited_ || keyCountEdited, boxes_,
+           holdNumber_},
+          Typing::No);
 }
 
 bool StateModel::KeepFileKeyCount() const {
@@ -172,7 +236,8 @@ void StateModel::SetName(const Field& row, std::size_t index, std::span<const st
 }
 
 void StateModel::SetKeyCount(std::uint8_t count, Typing typing) {
-    EditState after{records_, true};
+    EditState after = Now();
+    after.KeyCountEdited = true;
     after.Records.KeyCount = count;
     Apply(QString::fromUtf8(Row("keys.count").Title), after, typing);
 }

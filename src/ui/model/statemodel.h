@@ -4,6 +4,7 @@
 // area (and slot) of the records an edit, an undo or a redo changed.
 #pragma once
 
+#include "state/cartridgefile.h"
 #include "state/fields.h"
 #include "state/layout.h"
 #include "state/records.h"
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +27,20 @@
 class QUndoStack;
 
 namespace velmora {
+
+// Where the PC boxes come from: the cartridge's memory found inside the
+// state, the game's ".sav" opened beside it, or neither.
+struct CartridgeHold {
+    enum class From { None, State, Sav };
+    From Source = From::None;
+    std::size_t Offset = 0;            // State: where the image starts in the state's file
+    std::size_t Copies = 0;            // State: the complete images the search found
+    bool Searched = false;             // State: the state's bytes were there to search
+    std::string SavPath;               // Sav: the file
+    std::vector<std::uint8_t> SavTail; // Sav: the clock bytes after the image, as read
+    bool IdDiffers = false;            // Sav: the save's player ID is not the state's
+    CartridgeImage AsRead{};           // the image as read (for Sav, as last written)
+};
 
 class StateModel : public QObject {
     Q_OBJECT
@@ -64,6 +80,26 @@ class StateModel : public QObject {
     // after the last save): there are edits a save would write. Never while
     // Loaded is announced: a load is no edit.
     bool IsModified() const;
+
+    // The PC boxes. A load (History Clear) or a ".sav" opened starts a new
+    // hold, whose edits the undo steps of an earlier one no longer touch;
+    // the reload after a save (Keep) takes the image as written.
+    void SetCartridge(const CartridgeHold& hold, History history);
+    const CartridgeHold& Cartridge() const { return hold_; }
+    // The image with the edits, or null when no boxes are held.
+    const CartridgeImage* Boxes() const { return boxes_.get(); }
+    // The boxes differ from the image as read: a save writes them.
+    bool BoxesModified() const;
+    // A ".sav" was written with the boxes as they are.
+    void MarkSavWritten();
+    // One edit of the boxes, and of the records with them (a member taken
+    // into the party), undone as one step: change works on copies and
+    // returns whether it did anything. Nothing without boxes.
+    bool EditBoxes(const QString& name,
+                   const std::function<bool(StateRecords&, CartridgeImage&)>& change);
+    // One edit named "Merge": each box that `edited` changed from `base`
+    // (as the game sees the boxes) goes whole onto the boxes held now.
+    void MergeBoxes(const CartridgeImage& base, const CartridgeImage& edited);
 
     // The undo stack of the edits since the last load.
     QUndoStack* UndoStack() const { return undo_; }
@@ -134,8 +170,13 @@ class StateModel : public QObject {
     struct EditState {
         StateRecords Records;
         bool KeyCountEdited = false;
-        bool operator==(const EditState&) const = default;
+        // The boxes, shared between the steps that did not change them, and
+        // the hold they belong to.
+        std::shared_ptr<const CartridgeImage> Boxes;
+        int Hold = 0;
+        bool operator==(const EditState& other) const;
     };
+    EditState Now() const { return {records_, keyCountEdited_, boxes_, holdNumber_}; }
     bool Apply(const QString& name, const EditState& after, Typing typing);
     // Changes every field that differs between from and to into to's, keeps
     // the rest, and announces the changes; revisit also moves the selectors.
@@ -151,6 +192,9 @@ class StateModel : public QObject {
     bool pushing_ = false;                           // an edit is going onto the undo stack
     QUndoStack* undo_ = nullptr;
     int typingRun_ = 0; // typed edits merge only within one run
+    CartridgeHold hold_;
+    std::shared_ptr<const CartridgeImage> boxes_; // with the edits
+    int holdNumber_ = 0;                          // counts the holds taken
 };
 
 } // namespace velmora

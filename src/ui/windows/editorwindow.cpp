@@ -16,6 +16,7 @@
 #include "ui/windows/bagdialog.h"
 #include "ui/windows/daycaredialog.h"
 #include "ui/windows/memberdetails.h"
+#include "ui/windows/pcboxesdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,6 +207,7 @@ void EditorWindow::BuildEditMenu() {
     mnuEditBag_->setEnabled(false); // until the first load
     connect(mnuEditBag_, &QAction::triggered, this, &EditorWindow::EditBag);
     AddDayCareAction(edit, *model_, this);
+    PcBoxesDialog::AddMenuEntry(edit, *model_, this);
 }
 
 namespace {
