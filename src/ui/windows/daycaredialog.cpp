@@ -726,10 +726,8 @@ bool DayCareDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-QAction* AddDayCareAction(QMenu* menu, StateModel& model, QWidget* window) {
-    QAction* action = MakeAction(menu, "mnuEditDayCare",
-                                 QCoreApplication::translate("velmora::DayCareDialog",
-                                                             "Day-&Care and Roaming Beasts\u2026"));
+QAction* DayCareDialog::AddMenuEntry(QMenu* menu, StateModel& model, QWidget* window) {
+    QAction* action = MakeAction(menu, "mnuEditDayCare", tr("Day-&Care and Roaming Beasts\u2026"));
     action->setEnabled(model.IsLoaded());
     menu->addAction(action);
     QObject::connect(&model, &StateModel::Loaded, action, [action] { action->setEnabled(true); });

@@ -34,6 +34,10 @@ class DayCareDialog : public QDialog {
     Q_OBJECT
 
   public:
+    // Adds Edit > Day-Care and Roaming Beasts… (mnuEditDayCare) to menu: on
+    // from the first load, it opens the window over `window`.
+    static QAction* AddMenuEntry(QMenu* menu, StateModel& model, QWidget* window);
+
     DayCareDialog(StateModel& model, QWidget* parent);
 
     // Hands the copy to the model as one edit, then closes.
@@ -123,9 +127,5 @@ class DayCareDialog : public QDialog {
     std::array<QPushButton*, roaming::BeastCount> btnBeastRoll_{};
     QLabel* lblBeastHints_ = nullptr;
 };
-
-// Edit > Day-Care and Roaming Beasts… (mnuEditDayCare) in menu: enabled at
-// every load, it opens the window over the model.
-QAction* AddDayCareAction(QMenu* menu, StateModel& model, QWidget* window);
 
 } // namespace velmora

@@ -206,7 +206,7 @@ void EditorWindow::BuildEditMenu() {
                             Qt::CTRL | Qt::Key_B);
     mnuEditBag_->setEnabled(false); // until the first load
     connect(mnuEditBag_, &QAction::triggered, this, &EditorWindow::EditBag);
-    AddDayCareAction(edit, *model_, this);
+    DayCareDialog::AddMenuEntry(edit, *model_, this);
     PcBoxesDialog::AddMenuEntry(edit, *model_, this);
 }
 
