@@ -6,7 +6,7 @@
 #pragma once
 
 #include "state/statefile.h"
-#include "ui/commands/backups.h"
+#include "shared/backups.h"
 #include "ui/commands/recentfiles.h"
 #include "ui/model/statemodel.h"
 

@@ -5,7 +5,7 @@
 #include "state/trainer.h"
 #include "support/editorharness.h"
 #include "support/modalwatch.h"
-#include "ui/commands/backups.h"
+#include "shared/backups.h"
 #include "ui/windows/newmemberdialog.h"
 
 #include <QDir>
