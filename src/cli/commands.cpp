@@ -189,8 +189,10 @@ void PrintChanges(const std::vector<FieldChange>& changes, QTextStream& out) {
 int Save(const Opened& opened, const Editing& editing, bool dryRun, QTextStream& out,
          QTextStream& err) {
     const std::vector<FieldChange> changes = ChangedFields(editing.Loaded, editing.Records);
-    // A key count set writes the count, also one set to what it was.
-    const bool changed = editing.Records != editing.Loaded || editing.KeyCountSet;
+    // A key count set writes the count over a longer key pocket, also one
+    // set to what it shows.
+    const bool changed = editing.Records != editing.Loaded ||
+                         (editing.KeyCountSet && editing.FileKeyCount > L::KeyCountMaximum);
     PrintChanges(changes, out);
     if (dryRun) {
         out << Tr("Nothing was written (--dry-run).") << u'\n';

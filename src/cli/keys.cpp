@@ -297,11 +297,22 @@ std::optional<std::string> Named(Names names, std::string_view value, QString& w
                                       : names == Names::Items ? names::Items
                                                               : names::KeyItems;
         const std::string wanted = Folded(value);
+        // The names as the list spells them, else the one name that
+        // begins so ("ultra" for "Ultra Bal").
+        std::vector<std::uint8_t> begun;
         for (std::size_t id = 0; id < list.size() && !wanted.empty(); ++id) {
             const std::string_view name = ListName(list, static_cast<std::uint8_t>(id));
-            if (name != "N/A" && (Folded(name) == wanted || Folded(list[id]) == wanted)) {
-                found.push_back(static_cast<std::uint8_t>(id));
+            if (name == "N/A") {
+                continue;
             }
+            if (Folded(name) == wanted || Folded(list[id]) == wanted) {
+                found.push_back(static_cast<std::uint8_t>(id));
+            } else if (Folded(name).starts_with(wanted)) {
+                begun.push_back(static_cast<std::uint8_t>(id));
+            }
+        }
+        if (found.empty()) {
+            found = begun;
         }
     }
     if (found.size() == 1) {
@@ -603,6 +614,12 @@ QString SetKey(Editing& editing, std::string_view key, std::string_view value) {
     if (const std::optional<QString> action = SetAction(editing, key, value)) {
         why = *action;
     } else if (const std::optional<Target> target = FindTarget(key)) {
+        // The value the field holds, as shown, changes nothing, also one
+        // beyond what an edit may give (a stored value stays until edited).
+        if (ValueOf(editing.Records, *target) == std::string(value)) {
+            editing.KeyCountSet = editing.KeyCountSet || key == "keys.count";
+            return {};
+        }
         why = SetTarget(editing, *target, value);
     } else {
         const Field* row = FindRow(key);
