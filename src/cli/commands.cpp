@@ -70,9 +70,13 @@ std::optional<int> Parse(Command& command, const QStringList& arguments, int lea
         return WrongUse;
     }
     if (command.Parser.isSet(QStringLiteral("help"))) {
-        out << command.Parser.helpText().replace(
-            QCoreApplication::applicationFilePath().section(u'/', -1),
-            QStringLiteral("velmora-cli"));
+        // "Usage: velmora-cli show [options] FILE", whatever the program was called.
+        QString help = command.Parser.helpText();
+        const qsizetype options = help.indexOf(QStringLiteral(" [options]"));
+        if (help.startsWith(QStringLiteral("Usage: ")) && options > 0) {
+            help.replace(0, options, QStringLiteral("Usage: velmora-cli ") + command.Name);
+        }
+        out << help;
         return Done;
     }
     const qsizetype n = command.Parser.positionalArguments().size();
@@ -321,7 +325,7 @@ int ListKeys(QTextStream& out) {
         out << action << u'\n';
     }
     for (std::size_t m = 1; m <= L::PartySize; ++m) {
-        out << QStringLiteral("party.%1.stats\n").arg(m);
+        out << QStringLiteral("party.%1.stats\nparty.%1.exp\n").arg(m);
     }
     return Done;
 }
@@ -331,7 +335,7 @@ int Set(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     SetUp(command, QStringLiteral("set"),
           Tr("Sets fields of a state by the editor's rules and saves it as the editor does, "
              "with a backup first.\n\nKeys (N a slot from 1, L a letter):\n  %1\n\nActions: "
-             "party.N.stats=recalculate, party.N.experience=for-level, party.N.dvs=shiny, "
+             "party.N.stats=recalculate, party.N.exp=for-level, party.N.dvs=shiny, "
              "pokedex=all-caught|all-seen|none, bag.balls.ITEM=QUANTITY, "
              "bag.pc_items.ITEM=QUANTITY.")
               .arg([] {
@@ -521,19 +525,18 @@ QString PlaceWords(const MemberPlace& place) {
 int Member(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString what = arguments.value(2);
     QStringList rest = arguments;
-    rest.removeAt(1); // "member"
+    rest.remove(1, std::min<qsizetype>(2, rest.size() - 1)); // "member" and the operation
     Command command;
     if (what == QStringLiteral("export")) {
         SetUp(command, QStringLiteral("member export"),
               Tr("Writes party member N as a .pk2 file, as Party > Export Member does."));
-        command.Parser.addPositionalArgument(QStringLiteral("export"), Tr("The operation."));
         command.Parser.addPositionalArgument(QStringLiteral("FILE"), Tr("The state file."));
         command.Parser.addPositionalArgument(QStringLiteral("N"), Tr("The member, 1 to 6."));
         command.Parser.addPositionalArgument(QStringLiteral("OUT.pk2"), Tr("The file to write."));
-        if (const auto status = Parse(command, rest, 4, 4, out, err)) {
+        if (const auto status = Parse(command, rest, 3, 3, out, err)) {
             return *status;
         }
-        const QStringList args = command.Parser.positionalArguments();
+        const QStringList args = QStringList{what} + command.Parser.positionalArguments();
         const Opened opened = Open(args[1]);
         if (!Editable(opened, err)) {
             return Refused;
@@ -563,17 +566,16 @@ int Member(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         SetUp(command, QStringLiteral("member import"),
               Tr("Puts the member of a .pk2 file into the party, as Party > Import Member does: "
                  "after the last member, or onto member tab N with --slot."));
-        command.Parser.addPositionalArgument(QStringLiteral("import"), Tr("The operation."));
         command.Parser.addPositionalArgument(QStringLiteral("FILE"), Tr("The state file."));
         command.Parser.addPositionalArgument(QStringLiteral("IN.pk2"), Tr("The member's file."));
         command.Parser.addOption({QStringLiteral("slot"),
                                   Tr("In place of member N, or after the last member when N "
                                      "is past the count."),
                                   QStringLiteral("N")});
-        if (const auto status = Parse(command, rest, 3, 3, out, err)) {
+        if (const auto status = Parse(command, rest, 2, 2, out, err)) {
             return *status;
         }
-        const QStringList args = command.Parser.positionalArguments();
+        const QStringList args = QStringList{what} + command.Parser.positionalArguments();
         const Opened opened = Open(args[1]);
         if (!Editable(opened, err)) {
             return Refused;
@@ -599,7 +601,6 @@ int Member(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         SetUp(command, QStringLiteral("member new"),
               Tr("Makes a new member as the game does when it gives one, as Party > New Member "
                  "does, and puts it after the last member (or onto member tab N with --slot)."));
-        command.Parser.addPositionalArgument(QStringLiteral("new"), Tr("The operation."));
         command.Parser.addPositionalArgument(QStringLiteral("FILE"), Tr("The state file."));
         command.Parser.addPositionalArgument(QStringLiteral("SPECIES"),
                                              Tr("Its name or number, 1 to 251."));
@@ -617,10 +618,10 @@ int Member(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                                   Tr("In place of member N, or after the last member when N "
                                      "is past the count."),
                                   QStringLiteral("N")});
-        if (const auto status = Parse(command, rest, 4, 4, out, err)) {
+        if (const auto status = Parse(command, rest, 3, 3, out, err)) {
             return *status;
         }
-        const QStringList args = command.Parser.positionalArguments();
+        const QStringList args = QStringList{what} + command.Parser.positionalArguments();
         const Opened opened = Open(args[1]);
         if (!Editable(opened, err)) {
             return Refused;

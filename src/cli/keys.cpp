@@ -71,7 +71,7 @@ Names NamesOf(const Target& t) {
     if (t.What == Part::Member) {
         const std::string_view k = t.Member->Key;
         return k == "species" ? Names::Species
-               : k == "move"  ? Names::Moves
+               : k == "moves" ? Names::Moves
                : k == "item"  ? Names::Items
                               : Names::None;
     }
@@ -557,7 +557,10 @@ std::optional<QString> SetAction(Editing& editing, std::string_view key, std::st
                    ? QString()
                    : Tr("the member's species is none of the 251, so its stats are unknown");
     }
-    if (parts[2] == "experience" && value == "for-level") {
+    if (parts[2] == "exp") {
+        if (value != "for-level") {
+            return Tr("for-level is needed");
+        }
         return rules::SetExperienceForLevel(member)
                    ? QString()
                    : Tr("the member's species is none of the 251 or its level is not 1 to 100");

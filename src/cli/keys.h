@@ -1,7 +1,7 @@
 // The state's fields as the command line names them: the keys of the field
 // table (state/fields.h) and of a member's fields (layout::mon::Fields) in a
 // dotted form, each element numbered from 1 as the window numbers its slots
-// ("money", "player.name", "party.2.level", "party.2.move.1", "pack.3.item",
+// ("money", "player.name", "party.2.level", "party.2.moves.1", "pack.3.item",
 // "bag.tm_hm.12", "box.name.4", "bag.balls.2.quantity"), their values as
 // text, and the edits they make by the window's rules.
 #pragma once
@@ -51,7 +51,7 @@ std::vector<KeyValue> ShownOnlyValues(const StateRecords& records);
 // Sets one key. Values are taken as FieldValues gives them, and species,
 // moves and items also by name ("thunderbolt", "master ball", "pikachu").
 // Besides the fields, a few actions: party.N.stats=recalculate,
-// party.N.experience=for-level, party.N.dvs=shiny,
+// party.N.exp=for-level, party.N.dvs=shiny,
 // pokedex=all-caught|all-seen|none, and bag.balls.ITEM=QUANTITY (likewise
 // bag.pc_items.ITEM), which sets the quantity of that item's slot or adds a
 // slot after the counted ones. Returns why it refused, naming the key and

@@ -199,7 +199,7 @@ class TestCli : public QObject {
         QTest::newRow("a member's level") << "party.2.level"
                                           << "50"
                                           << "50";
-        QTest::newRow("a move by name") << "party.2.move.1"
+        QTest::newRow("a move by name") << "party.2.moves.1"
                                         << "thunderbolt"
                                         << "85";
         QTest::newRow("a held item") << "party.1.item"
@@ -331,12 +331,12 @@ class TestCli : public QObject {
                })
             << false;
         QTest::newRow("a member's fields")
-            << QStringList{"party.2.level=50",       "party.2.move.4=thunderbolt",
+            << QStringList{"party.2.level=50",       "party.2.moves.4=thunderbolt",
                            "party.2.pp.4=15",        "party.2.experience=999999",
                            "party.2.item=leftovers", "party.2.status=0"}
             << ModelEdit([](StateModel& m) {
                    m.SetMemberNumber(1, mon::Row("level"), 0, 50);
-                   m.SetMemberNumber(1, mon::Row("move"), 3, 85);
+                   m.SetMemberNumber(1, mon::Row("moves"), 3, 85);
                    m.SetMemberNumber(1, mon::Row("pp"), 3, 15);
                    m.SetMemberNumber(1, mon::Row("experience"), 0, 999999);
                    m.SetMemberNumber(1, mon::Row("item"), 0, 146);
@@ -344,8 +344,8 @@ class TestCli : public QObject {
                })
             << false;
         QTest::newRow("the member details' buttons")
-            << QStringList{"party.1.level=40", "party.1.stats=recalculate",
-                           "party.1.experience=for-level", "party.3.dvs=shiny"}
+            << QStringList{"party.1.level=40", "party.1.stats=recalculate", "party.1.exp=for-level",
+                           "party.3.dvs=shiny"}
             << ModelEdit([](StateModel& m) {
                    m.SetMemberNumber(0, mon::Row("level"), 0, 40);
                    m.Edit(QStringLiteral("Member Details"), [](StateRecords& r) {
@@ -451,7 +451,7 @@ class TestCli : public QObject {
             << "a name of at most 10 of the game's characters"
             << "gs";
         QTest::newRow("a move no move is named")
-            << QStringList{"set", "FILE", "party.1.move.1=blorb"} << 1
+            << QStringList{"set", "FILE", "party.1.moves.1=blorb"} << 1
             << "\"blorb\" is the name of no move"
             << "gs";
         QTest::newRow("a shown-only field")
@@ -532,11 +532,11 @@ class TestCli : public QObject {
         const QString path = Write(bytes);
         const Outcome outcome =
             Cli({QStringLiteral("set"), path, QStringLiteral("money=42"),
-                 QStringLiteral("party.2.move.1=thunderbolt"), QStringLiteral("--dry-run")});
+                 QStringLiteral("party.2.moves.1=thunderbolt"), QStringLiteral("--dry-run")});
         QCOMPARE(outcome.Status, cli::Done);
         QVERIFY2(outcome.Out.contains(QStringLiteral("money: 999999 -> 42\n")),
                  qPrintable(outcome.Out));
-        QVERIFY(outcome.Out.contains(QStringLiteral("party.2.move.1: ")));
+        QVERIFY(outcome.Out.contains(QStringLiteral("party.2.moves.1: ")));
         QVERIFY(outcome.Out.contains(QStringLiteral(" -> 85\n")));
         QVERIFY(outcome.Out.contains(QStringLiteral("Nothing was written (--dry-run).")));
         QCOMPARE(fixture::FirstDifference(fixture::ReadFile(path.toStdString()), bytes), QString());
@@ -745,7 +745,7 @@ class TestCli : public QObject {
         QTest::addColumn<QString>("err");
         QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: velmora-cli"
                               << "";
-        QTest::newRow("a command's help") << QStringList{"set", "--help"} << 0 << "party.N.move.N"
+        QTest::newRow("a command's help") << QStringList{"set", "--help"} << 0 << "party.N.moves.N"
                                           << "";
         QTest::newRow("version") << QStringList{"--version"} << 0 << "velmora-cli 1.0"
                                  << "";
