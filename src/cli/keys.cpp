@@ -106,9 +106,13 @@ std::string ElementKey(const Field& row, std::size_t index) {
 }
 
 std::string MemberKey(std::size_t member, const mon::MemberField& field, std::size_t k) {
-    std::string key = "party." + Str(member + 1) + "." + std::string(field.Key);
+    std::string key = "party.";
+    key += Str(member + 1);
+    key += ".";
+    key += field.Key;
     if (field.Count > 1) {
-        key += "." + Str(k + 1);
+        key += ".";
+        key += Str(k + 1);
     }
     return key;
 }
