@@ -5,8 +5,8 @@
 // through the model, whose Loaded the views follow.
 #pragma once
 
-#include "state/statefile.h"
 #include "shared/backups.h"
+#include "state/statefile.h"
 #include "ui/commands/recentfiles.h"
 #include "ui/model/statemodel.h"
 
