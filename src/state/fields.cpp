@@ -198,6 +198,28 @@ std::string SetValueText(StateRecords& records, const Field& row, std::size_t in
     return {};
 }
 
+namespace {
+
+std::span<std::uint8_t> MemberElement(PartyMon& member, const layout::mon::MemberField& field,
+                                      std::size_t k) {
+    const std::size_t at = field.Offset + std::min(k, field.Count - 1) * field.Width;
+    return std::span<std::uint8_t>(member.Bytes).subspan(at, field.Width);
+}
+
+} // namespace
+
+std::uint32_t MemberNumber(const PartyMon& member, const layout::mon::MemberField& field,
+                           std::size_t k) {
+    return HighByteFirst(MemberElement(const_cast<PartyMon&>(member), field, k));
+}
+
+void StoreMemberNumber(PartyMon& member, const layout::mon::MemberField& field, std::size_t k,
+                       std::uint32_t value) {
+    const std::uint64_t largest = (std::uint64_t{1} << (8 * field.Width)) - 1;
+    PutHighByteFirst(static_cast<std::uint32_t>(std::min<std::uint64_t>(value, largest)),
+                     MemberElement(member, field, k));
+}
+
 void CopyFields(const StateRecords& from, StateRecords& into, bool (*take)(const Field&)) {
     for (const Field& row : Fields) {
         if (!take(row) || !Holds(from, row) || !Holds(into, row)) {

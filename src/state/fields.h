@@ -590,6 +590,15 @@ std::string ValueText(const StateRecords& records, const Field& row, std::size_t
 std::string SetValueText(StateRecords& records, const Field& row, std::size_t index,
                          std::string_view text);
 
+// Element k (within the field's count) of a party member's field
+// (layout::mon::Fields), high byte first; storing keeps the value within what
+// the field's bytes hold. The member panel's boxes and the command line store
+// through it.
+std::uint32_t MemberNumber(const PartyMon& member, const layout::mon::MemberField& field,
+                           std::size_t k);
+void StoreMemberNumber(PartyMon& member, const layout::mon::MemberField& field, std::size_t k,
+                       std::uint32_t value);
+
 // Copies every element of the rows that `take` picks from one set of records
 // into another; a block either lacks stays as it is.
 void CopyFields(const StateRecords& from, StateRecords& into, bool (*take)(const Field&));

@@ -226,7 +226,7 @@ struct MemberField {
 inline constexpr std::array<MemberField, 19> Fields = {{
     {"species", "Species", 0x00},
     {"item", "Held Item", 0x01},
-    {"move", "Move", 0x02, 1, 4},
+    {"moves", "Move", 0x02, 1, 4},
     {"trainer_id", "Trainer ID", 0x06, 2, 1, 65535},
     {"experience", "Experience", 0x08, 3, 1, 999999},   // the box's limit, not the bytes'
     {"stat_exp", "Stat Experience", 0x0B, 2, 5, 65535}, // HP, Atk, Def, Spd, Special
@@ -269,8 +269,8 @@ constexpr const MemberField* FieldAt(std::size_t offset) {
 // The places and limits the code names, from the rows.
 inline constexpr std::size_t Species = Row("species").Offset;
 inline constexpr std::size_t HeldItem = Row("item").Offset;
-inline constexpr std::size_t Moves = Row("move").Offset; // four move ids
-inline constexpr std::size_t MoveSlots = Row("move").Count;
+inline constexpr std::size_t Moves = Row("moves").Offset; // four move ids
+inline constexpr std::size_t MoveSlots = Row("moves").Count;
 inline constexpr std::size_t TrainerId = Row("trainer_id").Offset;
 inline constexpr std::int32_t TrainerIdMaximum = Row("trainer_id").Maximum;
 inline constexpr std::size_t Experience = Row("experience").Offset;

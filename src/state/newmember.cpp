@@ -70,4 +70,28 @@ std::optional<MemberRecord> NewMember(std::uint8_t species, int level,
     return member;
 }
 
+bool RecalculateStats(PartyMon& member) {
+    const auto species = FindSpecies(member.Species());
+    if (!species) {
+        return false;
+    }
+    const Stats game =
+        ComputeStats(species->Base, member.Dvs(), member.StatExperience(), member.Level());
+    member.SetStats(game);
+    if (member.Hp() > game.MaxHp) {
+        member.SetHp(static_cast<std::uint16_t>(game.MaxHp));
+    }
+    return true;
+}
+
+bool SetExperienceForLevel(PartyMon& member) {
+    const auto species = FindSpecies(member.Species());
+    const int level = member.Level();
+    if (!species || level < LevelMinimum || level > LevelMaximum) {
+        return false;
+    }
+    member.SetExperience(ExperienceForLevel(species->Growth, level));
+    return true;
+}
+
 } // namespace velmora::rules

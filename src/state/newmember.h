@@ -38,6 +38,14 @@ std::optional<MemberRecord> NewMember(std::uint8_t species, int level,
 // goes last. Empty slots are 0.
 std::array<std::uint8_t, 4> StartingMoves(std::uint8_t species, int level);
 
+// The member details window's two rules, on the member as edited: its
+// stats by the game's formula from its species, DVs, stat experience and
+// level, with its HP lowered to the new maximum; and the experience at which
+// the game reaches its level. Each returns false, changing nothing, for a
+// species outside the 251 (and, for the experience, a level outside 1..100).
+bool RecalculateStats(PartyMon& member);
+bool SetExperienceForLevel(PartyMon& member);
+
 // Every species' base happiness in Gold and Silver.
 inline constexpr std::uint8_t BaseHappiness = 70;
 

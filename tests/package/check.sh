@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian package: every file that `cmake --install` and the package
-# promise is there, the desktop entry, metainfo, MIME type and manual page pass
-# their validators, the dependencies are named, the program is a release build
-# without sanitizers, and `cmake --install` puts the same files in place.
+# promise is there, the desktop entry, metainfo, MIME type and manual pages pass
+# their validators, the dependencies are named, the programs are release builds
+# without sanitizers (velmora-cli without Qt's GUI), velmora-cli's bash
+# completion completes, and `cmake --install` puts the same files in place.
 #   check.sh PACKAGE.deb BUILD_DIR
 set -euo pipefail
 
@@ -22,6 +23,9 @@ usr=$root/usr
 
 expected=(
   bin/velmora
+  bin/velmora-cli
+  share/man/man1/velmora-cli.1.gz
+  share/bash-completion/completions/velmora-cli
   share/applications/$id.desktop
   share/mime/packages/$id.xml
   share/metainfo/$id.metainfo.xml
@@ -47,12 +51,18 @@ for size in "${sizes[@]}"; do
     grep -q "^PNG image data, $size x $size," || fail "the ${size}x${size} icon is not a $size px PNG"
 done
 
-# The program: a stripped release build, linked to no sanitizer runtime.
-[ -x "$usr/bin/velmora" ] || fail "/usr/bin/velmora is not executable"
-file -b "$usr/bin/velmora" | grep -q 'ELF 64-bit.*x86-64.*, stripped' ||
-  fail "/usr/bin/velmora is not a stripped x86-64 program"
-if readelf -d "$usr/bin/velmora" | grep -E 'NEEDED.*lib(asan|ubsan|tsan|lsan)'; then
-  fail "/usr/bin/velmora is linked to a sanitizer runtime"
+# The programs: stripped release builds, linked to no sanitizer runtime.
+for program in velmora velmora-cli; do
+  [ -x "$usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
+  file -b "$usr/bin/$program" | grep -q 'ELF 64-bit.*x86-64.*, stripped' ||
+    fail "/usr/bin/$program is not a stripped x86-64 program"
+  if readelf -d "$usr/bin/$program" | grep -E 'NEEDED.*lib(asan|ubsan|tsan|lsan)'; then
+    fail "/usr/bin/$program is linked to a sanitizer runtime"
+  fi
+done
+# velmora-cli has no widget: Qt Core at most.
+if readelf -d "$usr/bin/velmora-cli" | grep -E 'NEEDED.*libQt6(Gui|Widgets)'; then
+  fail "/usr/bin/velmora-cli is linked to Qt's GUI"
 fi
 
 echo "== dependencies"
@@ -96,6 +106,28 @@ for text in '--help' '--version' 'Velmora/backups' 'EXIT STATUS'; do
   grep -qF -- "$text" <<<"$page" || fail "the manual page does not mention $text"
 done
 
+warnings=$(zcat "$usr/share/man/man1/velmora-cli.1.gz" | groff -man -ww -z -Tutf8 2>&1)
+[ -z "$warnings" ] || fail "groff warns on velmora-cli.1: $warnings"
+page=$(zcat "$usr/share/man/man1/velmora-cli.1.gz" | groff -man -Tutf8 -P -cbou 2>/dev/null)
+for text in 'show FILE' 'set FILE' 'diff A B' 'check FILE' 'member export' '--dry-run' \
+  'EXIT STATUS' 'Velmora/backups'; do
+  grep -qF -- "$text" <<<"$page" || fail "velmora-cli's manual page does not mention $text"
+done
+
+echo "== velmora-cli's bash completion"
+completion=$usr/share/bash-completion/completions/velmora-cli
+bash -n "$completion" || fail "the bash completion does not parse"
+complete_words() {
+  # shellcheck disable=SC1090
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    _velmora_cli; printf "%s\n" "${COMPREPLY[@]}"' sh "$completion" "$@"
+}
+[ "$(complete_words velmora-cli ch)" = check ] || fail "the completion does not complete commands"
+complete_words "$usr/bin/velmora-cli" set red.gs0 mone | grep -qx 'money=' ||
+  fail "the completion does not complete the keys of set"
+complete_words "$usr/bin/velmora-cli" show red.gs0 --only pa | grep -qx party ||
+  fail "the completion does not complete the sections of show"
+
 echo "== cmake --install"
 cmake --install "$build" --prefix "$work/prefix/usr" >/dev/null
 diff <(cd "$root" && find . -type f | sort) <(cd "$work/prefix" && find . -type f | sort) ||
@@ -109,5 +141,16 @@ if version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
 else
   fail "velmora --version did not answer with status 0 without a display"
 fi
+
+echo "== velmora-cli without a display"
+if version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$usr/bin/velmora-cli" --version 2>/dev/null); then
+  [ "$version" = "velmora-cli 1.0" ] || fail "velmora-cli --version printed '$version'"
+  echo "$version"
+else
+  fail "velmora-cli --version did not answer with status 0"
+fi
+status=0
+env -u DISPLAY timeout 10 "$usr/bin/velmora-cli" frob >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "velmora-cli with a wrong command line exits with $status, not 2"
 
 echo "Package check passed: $(basename "$deb")"

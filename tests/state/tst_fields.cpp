@@ -413,7 +413,7 @@ class TestFields : public QObject {
         };
         row("species", 0, 1, 1, 255, "Species");
         row("item", 1, 1, 1, 255, "Held Item");
-        row("move", 2, 1, 4, 255, "Move");
+        row("moves", 2, 1, 4, 255, "Move");
         row("trainer_id", 6, 2, 1, 65535, "Trainer ID");
         row("experience", 8, 3, 1, 999999, "Experience");
         row("stat_exp", 11, 2, 5, 65535, "Stat Experience");

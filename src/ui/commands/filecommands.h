@@ -5,9 +5,9 @@
 // through the model, whose Loaded the views follow.
 #pragma once
 
+#include "shared/backups.h"
 #include "state/cartridgefile.h"
 #include "state/statefile.h"
-#include "ui/commands/backups.h"
 #include "ui/commands/recentfiles.h"
 #include "ui/model/statemodel.h"
 

@@ -244,17 +244,9 @@ void StateModel::SetKeyCount(std::uint8_t count, Typing typing) {
 
 void StateModel::SetMemberNumber(std::size_t member, const layout::mon::MemberField& field,
                                  std::size_t k, std::uint32_t value, Typing typing) {
-    const std::uint64_t largest = (std::uint64_t{1} << (8 * field.Width)) - 1;
-    const std::size_t at = field.Offset + std::min(k, field.Count - 1) * field.Width;
     Edit(
         QString::fromUtf8(field.Title),
-        [&](StateRecords& r) {
-            std::uint64_t rest = std::min<std::uint64_t>(value, largest);
-            for (std::size_t i = field.Width; i-- > 0; rest >>= 8) {
-                r.Party.at(member).Bytes.at(at + i) = static_cast<std::uint8_t>(rest & 0xFF);
-            }
-        },
-        typing);
+        [&](StateRecords& r) { StoreMemberNumber(r.Party.at(member), field, k, value); }, typing);
 }
 
 } // namespace velmora

@@ -87,7 +87,7 @@ MemberPanel::MemberPanel(StateModel& model, QTabWidget* members, QWidget* parent
     connect(cboItem_, &QComboBox::currentIndexChanged, this,
             [this] { Store(mon::Row("item"), 0, names::PickedByte(cboItem_)); });
     connect(cboMove_, &QComboBox::currentIndexChanged, this,
-            [this] { Store(mon::Row("move"), MoveIndex(), names::PickedByte(cboMove_)); });
+            [this] { Store(mon::Row("moves"), MoveIndex(), names::PickedByte(cboMove_)); });
     connect(vsMove_, &SlotSelector::SlotPicked, this, &MemberPanel::RefreshMoveSlot);
 
     // The numeric boxes store at once; the guard keeps every number within its

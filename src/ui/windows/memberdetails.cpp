@@ -5,6 +5,7 @@
 #include "codecs/gamerules.h"
 #include "state/layout.h"
 #include "state/memberhints.h"
+#include "state/newmember.h"
 #include "state/party.h"
 #include "ui/model/statemodel.h"
 #include "ui/names/namelists.h"
@@ -607,27 +608,15 @@ void MemberDetailsDialog::MakeShiny() {
 }
 
 void MemberDetailsDialog::RecalculateStats() {
-    const auto species = SpeciesOf(mon_);
-    if (!species) {
-        return;
+    if (rules::RecalculateStats(mon_)) {
+        Refresh();
     }
-    const rules::Stats game =
-        rules::ComputeStats(species->Base, mon_.Dvs(), mon_.StatExperience(), mon_.Level());
-    mon_.SetStats(game);
-    if (mon_.Hp() > game.MaxHp) {
-        mon_.SetHp(static_cast<std::uint16_t>(game.MaxHp));
-    }
-    Refresh();
 }
 
 void MemberDetailsDialog::ExperienceForLevel() {
-    const auto species = SpeciesOf(mon_);
-    const int level = mon_.Level();
-    if (!species || level < rules::LevelMinimum || level > rules::LevelMaximum) {
-        return;
+    if (rules::SetExperienceForLevel(mon_)) {
+        Refresh();
     }
-    mon_.SetExperience(rules::ExperienceForLevel(species->Growth, level));
-    Refresh();
 }
 
 void MemberDetailsDialog::accept() {

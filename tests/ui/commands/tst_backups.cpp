@@ -1,6 +1,6 @@
 // Backups of a state file: where they go, what they hold, who may read them,
 // and which are kept.
-#include "ui/commands/backups.h"
+#include "shared/backups.h"
 
 #include "state/fileio.h"
 #include "support/failingcalls.h"

@@ -2,10 +2,10 @@
 // write and the folder of the backups, the question before edits could be
 // lost, the question when the file changed on disk since it was loaded, and
 // the status bar.
+#include "shared/backups.h"
 #include "state/trainer.h"
 #include "support/editorharness.h"
 #include "support/modalwatch.h"
-#include "ui/commands/backups.h"
 #include "ui/windows/newmemberdialog.h"
 
 #include <QDir>

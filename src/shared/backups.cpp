@@ -1,4 +1,4 @@
-#include "ui/commands/backups.h"
+#include "shared/backups.h"
 
 #include "state/fileio.h"
 
