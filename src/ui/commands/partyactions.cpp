@@ -29,10 +29,10 @@ namespace velmora {
 
 namespace {
 
-const QString MemberFilter = QStringLiteral("Gen 2 members (*.pk2)");
+const QString MemberFilter = PartyActions::tr("Gen 2 members (*.pk2)");
 // How long the status bar says that a member came in box form.
 constexpr int BoxFormNoticeTime = 15000; // ms
-const QString AllFilter = QStringLiteral("All files (*)");
+const QString AllFilter = PartyActions::tr("All files (*)");
 
 QAction* AddAction(QObject* parent, const char* name, const QString& text, QKeySequence keys) {
     QAction* action = MakeAction(parent, name, text, keys);
@@ -47,7 +47,7 @@ QString SlotName(std::size_t index) {
 
 // Where a member goes, as a menu entry says it: "adds #4", "replaces #2".
 QString PlaceWords(const MemberPlace& place) {
-    return (place.Replace ? QStringLiteral("replaces ") : QStringLiteral("adds ")) +
+    return (place.Replace ? PartyActions::tr("replaces ") : PartyActions::tr("adds ")) +
            SlotName(place.Index);
 }
 
@@ -61,13 +61,13 @@ QString MemberSummary(const MemberRecord& member) {
             moves << ListName(names::Moves, mon.Move(k));
         }
     }
-    QString text = QStringLiteral("%1, level %2, %3 (%4)")
+    QString text = PartyActions::tr("%1, level %2, %3 (%4)")
                        .arg(ShownName(member.Nickname, layout::NicknameLength))
                        .arg(mon.Level())
                        .arg(ListName(names::Species, mon.Species()))
                        .arg(mon.Species());
     if (member.Roster == layout::EggSpecies) {
-        text += QStringLiteral(", an egg");
+        text += PartyActions::tr(", an egg");
     }
     if (!moves.isEmpty()) {
         text += QStringLiteral(" \u2014 ") + moves.join(QStringLiteral(", "));
@@ -130,21 +130,20 @@ std::optional<MemberRecord> MemberOfMimeData(const QMimeData* data) {
 PartyActions::PartyActions(StateModel& model, QTabWidget* members, QWidget* window)
     : QObject(window), model_(model), members_(members), window_(window) {
     // None of these keys is a text box's own (Ctrl+C, Ctrl+V and the rest).
-    mnuPartyNew_ =
-        AddAction(this, "mnuPartyNew", QStringLiteral("&New Member\u2026"), Qt::CTRL | Qt::Key_N);
-    mnuPartyCopy_ = AddAction(this, "mnuPartyCopy", QStringLiteral("&Copy Member"),
-                              Qt::CTRL | Qt::SHIFT | Qt::Key_C);
-    mnuPartyPaste_ = AddAction(this, "mnuPartyPaste", QStringLiteral("&Paste Member"),
-                               Qt::CTRL | Qt::SHIFT | Qt::Key_V);
-    mnuPartyImport_ = AddAction(this, "mnuPartyImport", QStringLiteral("&Import Member\u2026"),
-                                Qt::CTRL | Qt::Key_I);
-    mnuPartyExport_ = AddAction(this, "mnuPartyExport", QStringLiteral("&Export Member\u2026"),
+    mnuPartyNew_ = AddAction(this, "mnuPartyNew", tr("&New Member\u2026"), Qt::CTRL | Qt::Key_N);
+    mnuPartyCopy_ =
+        AddAction(this, "mnuPartyCopy", tr("&Copy Member"), Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    mnuPartyPaste_ =
+        AddAction(this, "mnuPartyPaste", tr("&Paste Member"), Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    mnuPartyImport_ =
+        AddAction(this, "mnuPartyImport", tr("&Import Member\u2026"), Qt::CTRL | Qt::Key_I);
+    mnuPartyExport_ = AddAction(this, "mnuPartyExport", tr("&Export Member\u2026"),
                                 Qt::CTRL | Qt::SHIFT | Qt::Key_E);
-    mnuPartyMoveLeft_ = AddAction(this, "mnuPartyMoveLeft", QStringLiteral("Move &Left"),
+    mnuPartyMoveLeft_ = AddAction(this, "mnuPartyMoveLeft", tr("Move &Left"),
                                   Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp);
-    mnuPartyMoveRight_ = AddAction(this, "mnuPartyMoveRight", QStringLiteral("Move &Right"),
+    mnuPartyMoveRight_ = AddAction(this, "mnuPartyMoveRight", tr("Move &Right"),
                                    Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown);
-    mnuPartyRemove_ = AddAction(this, "mnuPartyRemove", QStringLiteral("Re&move Member"),
+    mnuPartyRemove_ = AddAction(this, "mnuPartyRemove", tr("Re&move Member"),
                                 Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
 
     connect(mnuPartyNew_, &QAction::triggered, this, [this] { NewMember(); });
@@ -234,8 +233,8 @@ void PartyActions::Refresh() {
     // Where a member that comes in goes, in the entries that bring one.
     const QString where =
         loaded ? QStringLiteral(" (%1)").arg(PlaceWords(IncomingPlace())) : QString();
-    mnuPartyPaste_->setText(QStringLiteral("&Paste Member") + where);
-    mnuPartyImport_->setText(QStringLiteral("&Import Member") + where + QStringLiteral("\u2026"));
+    mnuPartyPaste_->setText(tr("&Paste Member") + where);
+    mnuPartyImport_->setText(tr("&Import Member") + where + QStringLiteral("\u2026"));
 }
 
 bool PartyActions::Put(const QString& step, const MemberRecord& member, const MemberPlace& place) {
@@ -272,7 +271,7 @@ void PartyActions::NewMember(std::optional<MemberPlace> place) {
     }
     NewMemberDialog dialog(model_.Records(), place.value_or(IncomingPlace()), window_);
     if (dialog.exec() == QDialog::Accepted) {
-        Put(QStringLiteral("New Member"), dialog.Member(), dialog.Place());
+        Put(tr("New Member"), dialog.Member(), dialog.Place());
     }
 }
 
@@ -289,7 +288,7 @@ void PartyActions::PasteMember() {
     if (!model_.IsLoaded()) {
         return;
     }
-    Take(QStringLiteral("Paste Member"), MemberFromMimeData(QApplication::clipboard()->mimeData()),
+    Take(tr("Paste Member"), MemberFromMimeData(QApplication::clipboard()->mimeData()),
          IncomingPlace(), tr("The member was not pasted; the party is unchanged."));
 }
 
@@ -302,7 +301,7 @@ void PartyActions::ImportMember() {
         return;
     }
     const MemberPlace place = IncomingPlace();
-    QFileDialog dialog(window_, QStringLiteral("Import Member"));
+    QFileDialog dialog(window_, tr("Import Member"));
     SetUpFileDialog(dialog, QStringLiteral("dlgImportMember"), FileUse::Open,
                     {MemberFilter, AllFilter});
     dialog.setDirectory(StartFolder());
@@ -316,8 +315,8 @@ bool PartyActions::ImportFile(const QString& path, const MemberPlace& place) {
         return false;
     }
     folder_ = QFileInfo(path).absolutePath();
-    return Take(QStringLiteral("Import Member"), ReadMemberFile(ToPath(path)), place,
-                QStringLiteral("The member was not imported; the party is unchanged."));
+    return Take(tr("Import Member"), ReadMemberFile(ToPath(path)), place,
+                tr("The member was not imported; the party is unchanged."));
 }
 
 void PartyActions::ExportMember() {
@@ -325,7 +324,7 @@ void PartyActions::ExportMember() {
     if (!target) {
         return;
     }
-    QFileDialog dialog(window_, QStringLiteral("Export Member"));
+    QFileDialog dialog(window_, tr("Export Member"));
     SetUpFileDialog(dialog, QStringLiteral("dlgExportMember"), FileUse::Save,
                     {MemberFilter, AllFilter});
     dialog.setDefaultSuffix(QStringLiteral("pk2"));
@@ -357,7 +356,7 @@ void PartyActions::MoveBy(int step) {
         return;
     }
     bool moved = false;
-    model_.Edit(step < 0 ? QStringLiteral("Move Member Left") : QStringLiteral("Move Member Right"),
+    model_.Edit(step < 0 ? tr("Move Member Left") : tr("Move Member Right"),
                 [&](StateRecords& records) {
                     moved = MoveMember(records, from, static_cast<std::size_t>(to));
                 });
@@ -377,7 +376,7 @@ void PartyActions::MoveRight() {
 void PartyActions::RemoveMember() {
     const std::size_t target = Target();
     bool removed = false;
-    model_.Edit(QStringLiteral("Remove Member"),
+    model_.Edit(tr("Remove Member"),
                 [&](StateRecords& records) { removed = velmora::RemoveMember(records, target); });
     if (removed) {
         // The same place, or the new last member.

@@ -139,7 +139,7 @@ void StateModel::MergeBoxes(const CartridgeImage& base, const CartridgeImage& ed
         }
     }
     after.Boxes = std::move(image);
-    Apply(QStringLiteral("Merge"), after, Typing::No);
+    Apply(tr("Merge"), after, Typing::No);
 }
 
 void StateModel::EndTyping() {
@@ -193,7 +193,7 @@ void StateModel::Restore(const EditState& from, const EditState& to, bool revisi
 }
 
 void StateModel::Merge(const StateRecords& base, const StateRecords& edited, bool keyCountEdited) {
-    Apply(QStringLiteral("Merge"),
+    Apply(tr("Merge"),
           {MergeEdits(base, edited, records_), keyCountEdited_ || keyCountEdited, boxes_,
            holdNumber_},
           Typing::No);

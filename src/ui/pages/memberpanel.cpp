@@ -18,56 +18,56 @@ namespace mon = layout::mon;
 
 namespace {
 
-const QString MoveCaption = QStringLiteral("Move #%1:");
+const QString MoveCaption = MemberPanel::tr("Move #%1:");
 
 } // namespace
 
 MemberPanel::MemberPanel(StateModel& model, QTabWidget* members, QWidget* parent)
     : QWidget(parent), model_(model), members_(members) {
     resize(Px(PanelWidth), Px(PanelHeight));
-    MakeLabel(this, Indexed("Label1", 0), QStringLiteral("Sprite:"), {0, 120, 465, 210});
+    MakeLabel(this, Indexed("Label1", 0), tr("Sprite:"), {0, 120, 465, 210});
     cboSprite_ = MakeList(this, QStringLiteral("cboSprite"), names::Species, {600, 120, 1815, 330});
-    MakeLabel(this, Indexed("Label1", 1), QStringLiteral("Item:"), {2640, 120, 330, 210});
+    MakeLabel(this, Indexed("Label1", 1), tr("Item:"), {2640, 120, 330, 210});
     cboItem_ = MakeList(this, QStringLiteral("cboItem"), names::Items, {3120, 120, 1815, 330});
     MakeLine(this, 0, 600, PanelWidth);
     lblMovePos_ =
         MakeLabel(this, QStringLiteral("lblMovePos"), MoveCaption.arg(1), {0, 840, 660, 210});
     cboMove_ = MakeList(this, QStringLiteral("cboMove"), names::Moves, {720, 840, 1695, 330});
     vsMove_ = MakeSelector(this, QStringLiteral("vsMove"), mon::MoveSlots, 2400, 840);
-    MakeLabel(this, Indexed("Label1", 3), QStringLiteral("PP:"), {2760, 840, 225, 210});
+    MakeLabel(this, Indexed("Label1", 3), tr("PP:"), {2760, 840, 225, 210});
     txtPPLeft_ =
         MakeNumberBox(this, QStringLiteral("txtPPLeft"), mon::PpMaximum, {3120, 840, 375, 255});
-    chkAilments_ = MakeCheck(this, QStringLiteral("chkAilments"), QStringLiteral("No Almnts"),
-                             {3840, 840, 1095, 255});
+    chkAilments_ =
+        MakeCheck(this, QStringLiteral("chkAilments"), tr("No Almnts"), {3840, 840, 1095, 255});
     MakeLine(this, 1, 1320, PanelWidth);
-    MakeLabel(this, Indexed("Label1", 4), QStringLiteral("Level:"), {0, 1560, 435, 210});
+    MakeLabel(this, Indexed("Label1", 4), tr("Level:"), {0, 1560, 435, 210});
     txtLevel_ = MakeNumberBox(this, QStringLiteral("txtLevel"), mon::LevelFieldMaximum,
                               {600, 1560, 495, 255});
-    MakeLabel(this, Indexed("Label1", 5), QStringLiteral("HP:"), {1440, 1560, 240, 210});
+    MakeLabel(this, Indexed("Label1", 5), tr("HP:"), {1440, 1560, 240, 210});
     auto* txtHPL =
         MakeNumberBox(this, QStringLiteral("txtHPL"), mon::StatMaximum, {1800, 1560, 495, 255});
     auto* txtHPR =
         MakeNumberBox(this, QStringLiteral("txtHPR"), mon::StatMaximum, {2400, 1560, 495, 255});
-    MakeLabel(this, Indexed("Label1", 6), QStringLiteral("Exp:"), {3240, 1560, 315, 210});
+    MakeLabel(this, Indexed("Label1", 6), tr("Exp:"), {3240, 1560, 315, 210});
     txtExp_ = MakeNumberBox(this, QStringLiteral("txtExp"), mon::ExperienceMaximum,
                             {3600, 1560, 1335, 255});
     MakeLine(this, 2, 2040, PanelWidth);
-    MakeLabel(this, Indexed("Label1", 7), QStringLiteral("Attack:"), {0, 2280, 510, 210});
+    MakeLabel(this, Indexed("Label1", 7), tr("Attack:"), {0, 2280, 510, 210});
     auto* txtAttack =
         MakeNumberBox(this, QStringLiteral("txtAttack"), mon::StatMaximum, {600, 2280, 495, 255});
-    MakeLabel(this, Indexed("Label1", 8), QStringLiteral("Defense:"), {1560, 2280, 660, 210});
+    MakeLabel(this, Indexed("Label1", 8), tr("Defense:"), {1560, 2280, 660, 210});
     auto* txtDefense =
         MakeNumberBox(this, QStringLiteral("txtDefense"), mon::StatMaximum, {2280, 2280, 495, 255});
-    MakeLabel(this, Indexed("Label1", 9), QStringLiteral("Speed:"), {3240, 2280, 510, 210});
+    MakeLabel(this, Indexed("Label1", 9), tr("Speed:"), {3240, 2280, 510, 210});
     auto* txtSpeed =
         MakeNumberBox(this, QStringLiteral("txtSpeed"), mon::StatMaximum, {3840, 2280, 495, 255});
-    MakeLabel(this, Indexed("Label1", 10), QStringLiteral("S. Atk:"), {0, 2760, 480, 210});
+    MakeLabel(this, Indexed("Label1", 10), tr("S. Atk:"), {0, 2760, 480, 210});
     auto* txtSAtk =
         MakeNumberBox(this, QStringLiteral("txtSAtk"), mon::StatMaximum, {600, 2760, 495, 255});
-    MakeLabel(this, Indexed("Label1", 11), QStringLiteral("S. Def:"), {1560, 2760, 495, 210});
+    MakeLabel(this, Indexed("Label1", 11), tr("S. Def:"), {1560, 2760, 495, 210});
     auto* txtSDef =
         MakeNumberBox(this, QStringLiteral("txtSDef"), mon::StatMaximum, {2280, 2760, 495, 255});
-    MakeLabel(this, Indexed("Label1", 2), QStringLiteral("ID #:"), {3240, 2760, 315, 210});
+    MakeLabel(this, Indexed("Label1", 2), tr("ID #:"), {3240, 2760, 315, 210});
     txtID_ = MakeNumberBox(this, QStringLiteral("txtID"), mon::TrainerIdMaximum,
                            {3840, 2760, 1095, 255});
     wordBoxes_ = {{{txtHPL, &mon::Row("hp")},

@@ -81,7 +81,7 @@ std::string SpeciesRow(std::uint8_t species) {
 MemberDetailsDialog::MemberDetailsDialog(StateModel& model, int member, QWidget* parent)
     : QDialog(parent), model_(model), index_(static_cast<std::size_t>(member - 1)),
       mon_(model.Records().Party.at(index_)) {
-    setWindowTitle(QStringLiteral("Member #%1").arg(member));
+    setWindowTitle(tr("Member #%1").arg(member));
     Init();
 }
 
@@ -145,7 +145,7 @@ void MemberDetailsDialog::BuildControls() {
     // Stats: a row per stat with its DV, its stat experience, the stored value
     // and the game's. Special Attack and Special Defense share the Special DV
     // and stat experience.
-    auto* stats = new QGroupBox(QStringLiteral("Stats"), this);
+    auto* stats = new QGroupBox(tr("Stats"), this);
     stats->setObjectName(QStringLiteral("grpStats"));
     auto* grid = new QGridLayout(stats);
     const std::array<const char*, 4> headers = {"DV", "Stat exp.", "Stored", "Game"};
@@ -165,7 +165,7 @@ void MemberDetailsDialog::BuildControls() {
         grid->addWidget(gameStats_[r], row, 4, Qt::AlignRight);
     }
     lblHpDV_ = MakeText(stats, QStringLiteral("lblHpDV"));
-    lblHpDV_->setToolTip(QStringLiteral("The HP DV is made of the lowest bit of each other DV."));
+    lblHpDV_->setToolTip(tr("The HP DV is made of the lowest bit of each other DV."));
     grid->addWidget(lblHpDV_, 1, 1, Qt::AlignCenter);
     for (std::size_t k = 0; k < dvBoxes_.size(); ++k) {
         dvBoxes_[k] = MakeSpin(stats, QString::fromLatin1(DvNames[k]), mon::DvMaximum);
@@ -180,63 +180,63 @@ void MemberDetailsDialog::BuildControls() {
         connect(statExpBoxes_[k], &QSpinBox::valueChanged, this,
                 [this, k](int value) { StoreStatExperience(k, value); });
     }
-    lblHpCaption_ = new QLabel(QStringLiteral("Current HP"), stats);
+    lblHpCaption_ = new QLabel(tr("Current HP"), stats);
     grid->addWidget(lblHpCaption_, 7, 0, 1, 3);
     lblHp_ = MakeText(stats, QStringLiteral("lblHp"));
     grid->addWidget(lblHp_, 7, 3, Qt::AlignRight);
-    btnRecalcStats_ = new QPushButton(QStringLiteral("&Recalculate Stats"), stats);
+    btnRecalcStats_ = new QPushButton(tr("&Recalculate Stats"), stats);
     btnRecalcStats_->setObjectName(QStringLiteral("btnRecalcStats"));
-    btnRecalcStats_->setToolTip(QStringLiteral(
-        "Sets max HP and the five stats by the game's formula; current HP stays unless it is "
-        "above the new max HP."));
+    btnRecalcStats_->setToolTip(
+        tr("Sets max HP and the five stats by the game's formula; current HP stays unless it is "
+           "above the new max HP."));
     grid->addWidget(btnRecalcStats_, 8, 0, 1, 5);
     connect(btnRecalcStats_, &QPushButton::clicked, this, &MemberDetailsDialog::RecalculateStats);
     left->addWidget(stats);
 
     // What the DVs decide.
-    auto* traits = new QGroupBox(QStringLiteral("What the DVs decide"), this);
+    auto* traits = new QGroupBox(tr("What the DVs decide"), this);
     traits->setObjectName(QStringLiteral("grpTraits"));
     auto* traitForm = new QFormLayout(traits);
     lblShiny_ = MakeText(traits, QStringLiteral("lblShiny"));
     lblGender_ = MakeText(traits, QStringLiteral("lblGender"));
-    lblUnownCaption_ = new QLabel(QStringLiteral("Unown's letter:"), traits);
+    lblUnownCaption_ = new QLabel(tr("Unown's letter:"), traits);
     lblUnown_ = MakeText(traits, QStringLiteral("lblUnown"));
     lblHiddenPower_ = MakeText(traits, QStringLiteral("lblHiddenPower"));
-    traitForm->addRow(QStringLiteral("Shiny:"), lblShiny_);
-    traitForm->addRow(QStringLiteral("Gender:"), lblGender_);
+    traitForm->addRow(tr("Shiny:"), lblShiny_);
+    traitForm->addRow(tr("Gender:"), lblGender_);
     traitForm->addRow(lblUnownCaption_, lblUnown_);
-    traitForm->addRow(QStringLiteral("Hidden Power:"), lblHiddenPower_);
-    btnMakeShiny_ = new QPushButton(QStringLiteral("Make &Shiny"), traits);
+    traitForm->addRow(tr("Hidden Power:"), lblHiddenPower_);
+    btnMakeShiny_ = new QPushButton(tr("Make &Shiny"), traits);
     btnMakeShiny_->setObjectName(QStringLiteral("btnMakeShiny"));
     btnMakeShiny_->setToolTip(
-        QStringLiteral("Sets Defense, Speed and Special to 10 and Attack to the nearest shiny "
-                       "value that keeps the gender."));
+        tr("Sets Defense, Speed and Special to 10 and Attack to the nearest shiny "
+           "value that keeps the gender."));
     traitForm->addRow(btnMakeShiny_);
     connect(btnMakeShiny_, &QPushButton::clicked, this, &MemberDetailsDialog::MakeShiny);
     left->addWidget(traits);
 
     // Level and experience.
-    auto* level = new QGroupBox(QStringLiteral("Level and experience"), this);
+    auto* level = new QGroupBox(tr("Level and experience"), this);
     level->setObjectName(QStringLiteral("grpLevel"));
     auto* levelForm = new QFormLayout(level);
     lblLevel_ = MakeText(level, QStringLiteral("lblLevel"));
     lblExp_ = MakeText(level, QStringLiteral("lblExp"));
     lblExpLevel_ = MakeText(level, QStringLiteral("lblExpLevel"));
-    levelForm->addRow(QStringLiteral("Level:"), lblLevel_);
-    levelForm->addRow(QStringLiteral("Experience:"), lblExp_);
-    levelForm->addRow(QStringLiteral("Level of the experience:"), lblExpLevel_);
-    btnExpForLevel_ = new QPushButton(QStringLiteral("E&xperience for Level"), level);
+    levelForm->addRow(tr("Level:"), lblLevel_);
+    levelForm->addRow(tr("Experience:"), lblExp_);
+    levelForm->addRow(tr("Level of the experience:"), lblExpLevel_);
+    btnExpForLevel_ = new QPushButton(tr("E&xperience for Level"), level);
     btnExpForLevel_->setObjectName(QStringLiteral("btnExpForLevel"));
-    btnExpForLevel_->setToolTip(QStringLiteral(
-        "Sets the experience to the least that the level (1 to 100) needs by the species' "
-        "growth rate."));
+    btnExpForLevel_->setToolTip(
+        tr("Sets the experience to the least that the level (1 to 100) needs by the species' "
+           "growth rate."));
     levelForm->addRow(btnExpForLevel_);
     connect(btnExpForLevel_, &QPushButton::clicked, this, &MemberDetailsDialog::ExperienceForLevel);
     left->addWidget(level);
     left->addStretch(1);
 
     // Moves: name, current PP, PP Ups and the resulting max PP.
-    auto* moves = new QGroupBox(QStringLiteral("Moves"), this);
+    auto* moves = new QGroupBox(tr("Moves"), this);
     moves->setObjectName(QStringLiteral("grpMoves"));
     auto* moveGrid = new QGridLayout(moves);
     const std::array<const char*, 4> moveHeaders = {"Move", "PP", "PP Ups", "Max PP"};
@@ -259,14 +259,14 @@ void MemberDetailsDialog::BuildControls() {
         connect(ppUpBoxes_[k], &QSpinBox::valueChanged, this, [this, k] { StorePp(k); });
     }
     auto* ppNote = MakeText(moves, QStringLiteral("lblPPNote"),
-                            QStringLiteral("The member panel's PP box stores the whole PP byte,\n"
-                                           "so a PP typed there sets the PP Ups back to 0."));
+                            tr("The member panel's PP box stores the whole PP byte,\n"
+                               "so a PP typed there sets the PP Ups back to 0."));
     moveGrid->addWidget(ppNote, 5, 0, 1, 4);
     moveGrid->setColumnStretch(0, 1);
     right->addWidget(moves);
 
     // Happiness and Pokerus.
-    auto* condition = new QGroupBox(QStringLiteral("Happiness and Pok\u00e9rus"), this);
+    auto* condition = new QGroupBox(tr("Happiness and Pok\u00e9rus"), this);
     condition->setObjectName(QStringLiteral("grpCondition"));
     auto* conditionForm = new QFormLayout(condition);
     conditionForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -278,9 +278,9 @@ void MemberDetailsDialog::BuildControls() {
         MakeSpin(condition, QStringLiteral("spnPkrsStrain"), mon::PokerusNibbleMaximum);
     spnPkrsDays_ = MakeSpin(condition, QStringLiteral("spnPkrsDays"), mon::PokerusNibbleMaximum);
     lblPokerus_ = MakeText(condition, QStringLiteral("lblPokerus"));
-    conditionForm->addRow(QStringLiteral("Pok\u00e9rus strain:"), spnPkrsStrain_);
-    conditionForm->addRow(QStringLiteral("Pok\u00e9rus days:"), spnPkrsDays_);
-    conditionForm->addRow(QStringLiteral("Pok\u00e9rus:"), lblPokerus_);
+    conditionForm->addRow(tr("Pok\u00e9rus strain:"), spnPkrsStrain_);
+    conditionForm->addRow(tr("Pok\u00e9rus days:"), spnPkrsDays_);
+    conditionForm->addRow(tr("Pok\u00e9rus:"), lblPokerus_);
     connect(spnHappiness_, &QSpinBox::valueChanged, this, [this](int value) {
         mon_.SetHappiness(static_cast<std::uint8_t>(value));
         Refresh();
@@ -290,12 +290,12 @@ void MemberDetailsDialog::BuildControls() {
     right->addWidget(condition);
 
     // Status.
-    auto* status = new QGroupBox(QStringLiteral("Status"), this);
+    auto* status = new QGroupBox(tr("Status"), this);
     grpStatus_ = status;
     status->setObjectName(QStringLiteral("grpStatus"));
     auto* statusGrid = new QGridLayout(status);
     spnSleep_ = MakeSpin(status, QStringLiteral("spnSleep"), mon::SleepMaximum);
-    statusGrid->addWidget(new QLabel(QStringLiteral("Turns of sleep:"), status), 0, 0);
+    statusGrid->addWidget(new QLabel(tr("Turns of sleep:"), status), 0, 0);
     statusGrid->addWidget(spnSleep_, 0, 1, Qt::AlignLeft);
     const auto check = [status](const char* name, const char* text) {
         auto* box = new QCheckBox(QString::fromLatin1(text), status);
@@ -317,14 +317,14 @@ void MemberDetailsDialog::BuildControls() {
     right->addWidget(status);
 
     // The original trainer.
-    auto* trainer = new QGroupBox(QStringLiteral("Original trainer"), this);
+    auto* trainer = new QGroupBox(tr("Original trainer"), this);
     trainer->setObjectName(QStringLiteral("grpOt"));
     auto* trainerForm = new QFormLayout(trainer);
     txtOtName_ =
         MakeNameBox(trainer, QStringLiteral("txtOtName"), static_cast<int>(layout::OtNameLength));
-    trainerForm->addRow(QStringLiteral("&Name:"), txtOtName_);
+    trainerForm->addRow(tr("&Name:"), txtOtName_);
     lblOtId_ = MakeText(trainer, QStringLiteral("lblOtId"));
-    trainerForm->addRow(QStringLiteral("ID:"), lblOtId_);
+    trainerForm->addRow(tr("ID:"), lblOtId_);
     connect(txtOtName_, &QLineEdit::textChanged, this, &MemberDetailsDialog::RefreshHints);
     right->addWidget(trainer);
     right->addStretch(1);
@@ -395,9 +395,8 @@ void MemberDetailsDialog::FillControls() {
     const std::uint8_t species = mon_.Species();
     const std::uint8_t roster = IsBoxForm() ? cart::SpeciesEntry(*boxAsGiven_)
                                             : model_.Records().PartySpecies.Entries.at(index_);
-    lblSpecies_->setText(QStringLiteral("Species: ") + RowText(names::Species, species));
-    lblHappiness_->setText(roster == layout::EggSpecies ? QStringLiteral("&Egg cycles:")
-                                                        : QStringLiteral("&Happiness:"));
+    lblSpecies_->setText(tr("Species: ") + RowText(names::Species, species));
+    lblHappiness_->setText(roster == layout::EggSpecies ? tr("&Egg cycles:") : tr("&Happiness:"));
     const bool unown = species == 201;
     lblUnownCaption_->setVisible(unown);
     lblUnown_->setVisible(unown);
@@ -425,9 +424,9 @@ void MemberDetailsDialog::FillControls() {
     Fill(chkBurn_, status.Burn);
     Fill(chkFreeze_, status.Freeze);
     Fill(chkParalysis_, status.Paralysis);
-    lblOtId_->setText(IsBoxForm() ? QString::number(UnsignedWord(mon_.TrainerId()))
-                                  : QStringLiteral("%1 (edited in the member panel)")
-                                        .arg(UnsignedWord(mon_.TrainerId())));
+    lblOtId_->setText(
+        IsBoxForm() ? QString::number(UnsignedWord(mon_.TrainerId()))
+                    : tr("%1 (edited in the member panel)").arg(UnsignedWord(mon_.TrainerId())));
     Refresh();
 }
 
@@ -437,13 +436,13 @@ void MemberDetailsDialog::Refresh() {
     const int level = mon_.Level();
 
     lblHpDV_->setText(QString::number(rules::HpDv(dvs)));
-    lblShiny_->setText(rules::IsShiny(dvs) ? QStringLiteral("Yes") : QStringLiteral("No"));
+    lblShiny_->setText(rules::IsShiny(dvs) ? tr("Yes") : tr("No"));
     lblGender_->setText(species ? GenderName(rules::GenderOf(dvs, species->GenderRatio)) : NoValue);
     lblUnown_->setText(QChar(u'A' + rules::UnownLetter(dvs) - 1));
     const rules::HiddenPower power = rules::HiddenPowerOf(dvs);
     const std::string_view type = rules::HiddenPowerTypeName(power.Type);
     lblHiddenPower_->setText(
-        QStringLiteral("%1, power %2")
+        tr("%1, power %2")
             .arg(QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())))
             .arg(power.Power));
 
@@ -481,13 +480,13 @@ void MemberDetailsDialog::Refresh() {
 
     switch (mon_.PokerusState()) {
     case PartyMon::Pokerus::Infected:
-        lblPokerus_->setText(QStringLiteral("Infected"));
+        lblPokerus_->setText(tr("Infected"));
         break;
     case PartyMon::Pokerus::Cured:
-        lblPokerus_->setText(QStringLiteral("Cured"));
+        lblPokerus_->setText(tr("Cured"));
         break;
     case PartyMon::Pokerus::None:
-        lblPokerus_->setText(QStringLiteral("None"));
+        lblPokerus_->setText(tr("None"));
         break;
     }
     RefreshHints();
@@ -629,7 +628,7 @@ void MemberDetailsDialog::accept() {
         QDialog::accept();
         return;
     }
-    model_.Edit(QStringLiteral("Member Details"), [&](StateRecords& records) {
+    model_.Edit(tr("Member Details"), [&](StateRecords& records) {
         records.Party.at(index_) = mon_;
         records.OtNames.at(index_) = name;
     });
