@@ -26,6 +26,11 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
+// Past the last byte that loading decodes or RecognizeState looks at: the
+// end of Crystal's roster after a full party.
+constexpr std::size_t RecognizedEnd =
+    std::max(layout::BlocksEnd, crystal::PartyCountOffset + 1 + layout::PartySize + 1);
+
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
@@ -54,6 +59,7 @@ LoadResult LoadStateFromBytes(std::span<const std::uint8_t> bytes, const std::st
     const Bytes block = bytes.subspan(layout::ReadBegin, result.Snapshot.Block.size());
     std::copy(block.begin(), block.end(), result.Snapshot.Block.begin());
     result.Records = DecodeRecords(result.Snapshot.Block, bytes);
+    result.Recognized = RecognizeState(bytes);
     return result;
 }
 
@@ -77,9 +83,9 @@ LoadResult LoadState(const std::string& path) {
         return result;
     }
     // A state of the usual size is read whole and kept; of a larger file only
-    // the part that loading decodes is read.
+    // the part that loading decodes and recognizing looks at is read.
     const bool keep = size <= KeptImageLimit;
-    std::vector<std::uint8_t> bytes(keep ? size : std::min<std::uint64_t>(size, layout::BlocksEnd));
+    std::vector<std::uint8_t> bytes(keep ? size : std::min<std::uint64_t>(size, RecognizedEnd));
     if (reason = fileio::ReadAt(file.get(), 0, bytes); !reason.empty()) {
         result.Error = LoadRefusal(path, reason);
         return result;

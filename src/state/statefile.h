@@ -5,6 +5,7 @@
 
 #include "state/fields.h"
 #include "state/fileio.h"
+#include "state/recognize.h"
 #include "state/records.h"
 
 #include <array>
@@ -44,11 +45,14 @@ struct LoadResult {
     // The whole file as read, when LoadState read a file of at most
     // KeptImageLimit bytes; empty for a larger one.
     std::optional<std::vector<std::uint8_t>> Image;
+    // What the bytes are (RecognizeState), when Records is set. A load
+    // takes any kind; what to do with one of another game is the caller's.
+    Recognition Recognized;
 };
 
 // Decodes every known block from a state's bytes; name is what the error of a
 // refusal calls them. Refuses, with no records, bytes too short to hold a
-// complete state. Keeps no Image.
+// complete state. Keeps no Image; recognizes the bytes.
 LoadResult LoadStateFromBytes(std::span<const std::uint8_t> bytes, const std::string& name);
 
 // Reads the file and decodes it with LoadStateFromBytes. Refuses, with no

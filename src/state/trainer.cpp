@@ -61,6 +61,15 @@ std::string BattleNotice(std::uint8_t mode) {
            "from its battle copy over the party, so edits of those are lost.";
 }
 
+std::string PlayerIdHint(std::uint32_t loadedId, std::uint32_t id) {
+    if (id == loadedId) {
+        return {};
+    }
+    return "The game compares this ID with the one in the cartridge's save: with another ID, "
+           "its next save asks \"There is another save file. Is it OK to overwrite?\", and Yes "
+           "erases every PC box and the Hall of Fame.";
+}
+
 GameOptions ReadOptions(std::uint8_t options) {
     GameOptions read;
     switch (options & L::TextDelayMask) {

@@ -21,6 +21,12 @@ Battle BattleOf(std::uint8_t mode);
 // member's level, status and HP are copied back over the party when the
 // battle ends. Empty when the state was not taken in a battle.
 std::string BattleNotice(std::uint8_t mode);
+// What the player should know once the player's ID differs from the one
+// loaded: the game checks the state's ID against its last save in the
+// cartridge, and on a mismatch its next save offers to overwrite, which
+// erases the PC boxes and the Hall of Fame. One sentence; empty while the ID
+// is the one loaded.
+std::string PlayerIdHint(std::uint32_t loadedId, std::uint32_t id);
 
 // The options byte. The text delay (bits 0-2) is fast, mid or slow for 1, 3
 // and 5; any other delay reads as Other and a write of Other keeps it.

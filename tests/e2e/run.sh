@@ -71,13 +71,15 @@ wait_gone() {
     return 1
 }
 
-# Exactly the list ends changed: species entries 4..6 of a party of 3, the
-# pack slot after 5 items, the key entry after 2 key items (cmp counts from 1).
+# Exactly the list ends changed: species entries 5 and 6 of a party of 3 (the
+# roster ends with 0xFF after its third entry, as in every state the game
+# writes), the pack slot after 5 items, the key entry after 2 key items (cmp
+# counts from 1).
 check_list_ends() {
     local file=$1 expected actual
     expected=$(printf '%d %o 377\n' \
         $((0x36E2 + 1)) 0x22 $((0x3704 + 1)) 0x33 \
-        $((0x3B46 + 1)) 0x11 $((0x3B47 + 1)) 0x11 $((0x3B48 + 1)) 0x11 | sort -n)
+        $((0x3B47 + 1)) 0x11 $((0x3B48 + 1)) 0x11 | sort -n)
     actual=$(cmp -l "$work/before.gs0" "$file" | awk '{print $1, $2, $3}' | sort -n) || true
     if [[ "$actual" != "$expected" ]]; then
         echo "expected changes (offset, old, new in octal):" >&2
@@ -165,7 +167,7 @@ put(0x36D7, [5])                               # five pack items
 put(0x36D8, [1, 5, 4, 10, 18, 3, 32, 2, 39, 1])
 put(0x36E2, [0x22])                            # becomes the pack's end byte
 put(0x3701, [2, 7, 54, 0x33])                  # two key items; 0x3704 becomes the end
-put(0x3B42, [3, 0x98, 0x9B, 0x9E, 0x11, 0x11, 0x11])  # entries 4..6 become 0xFF
+put(0x3B42, [3, 0x98, 0x9B, 0x9E, 0xFF, 0x11, 0x11])  # entries 5 and 6 become 0xFF
 for m, nick in enumerate(["MEGA", "CROC", "EMBER", "ZAP", "BOLT", "SEED"]):
     put(0x3CAC + 11 * m, game_text(nick, 11))
 # Member 1: a Chikorita holding a Potion, level 12, with plausible stats.
@@ -235,7 +237,7 @@ expected=$(printf '%d %o %o\n' \
     $((0x36DB + 1)) 10 42 \
     $((0x36E2 + 1)) 0x22 0377 $((0x3704 + 1)) 0x33 0377 \
     $((0x3B44 + 1)) 0x9B 0x9C \
-    $((0x3B46 + 1)) 0x11 0377 $((0x3B47 + 1)) 0x11 0377 $((0x3B48 + 1)) 0x11 0377 \
+    $((0x3B47 + 1)) 0x11 0377 $((0x3B48 + 1)) 0x11 0377 \
     $((0x3B4A + 48 + 23 + 2 + 1)) "$(od -An -tu1 -j $((0x3B4A + 48 + 23 + 2)) -N1 "$work/before.gs0")" 7 |
     sort -n)
 actual=$(cmp -l "$work/before.gs0" "$work/keys.gs0" | awk '{print $1, $2, $3}' | sort -n) || true

@@ -10,8 +10,11 @@
 
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -259,6 +262,37 @@ class TestRecognize : public QObject {
         const Recognition recognized = RecognizeState(saved);
         QVERIFY2(recognized.Kind == StateKind::GoldSilver,
                  qPrintable(Texts(recognized.Reasons).join(u"; ")));
+    }
+
+    void loadRecognizes_data() {
+        QTest::addColumn<fx::Bytes>("bytes");
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<StateKind>("kind");
+        QTest::newRow("Gold/Silver") << GoldSilver({25}) << false << StateKind::GoldSilver;
+        QTest::newRow("Crystal") << Crystal({25}) << false << StateKind::Crystal;
+        QTest::newRow("neither") << Neither() << false << StateKind::Unknown;
+        // Of a file too large to keep, a load reads only the start, which
+        // must reach Crystal's roster end.
+        QTest::newRow("large Crystal, full party")
+            << Crystal({1, 2, 3, 4, 5, 6}) << true << StateKind::Crystal;
+        QTest::newRow("large Gold/Silver") << GoldSilver({}) << true << StateKind::GoldSilver;
+    }
+    // A load of a file says what its bytes are, and takes every kind: what
+    // to do with another game's state is the window's.
+    void loadRecognizes() {
+        QFETCH(fx::Bytes, bytes);
+        QFETCH(bool, large);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("state.gs0")).toStdString();
+        fx::WriteFile(path, bytes);
+        if (large) {
+            std::filesystem::resize_file(path, KeptImageLimit + 1); // sparse
+        }
+        const LoadResult load = LoadState(path);
+        QVERIFY2(load.Records, load.Error.c_str());
+        QCOMPARE(load.Image.has_value(), !large);
+        QTEST(load.Recognized.Kind, "kind");
+        QCOMPARE(load.Recognized, RecognizeState(bytes));
     }
 };
 

@@ -82,6 +82,34 @@ class TestTrainer : public QObject {
         QVERIFY2(notice.contains("level, status and HP"), qPrintable(notice));
     }
 
+    void playerIdHint_data() {
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("the ID loaded") << 12345 << 12345 << false;
+        QTest::newRow("another ID") << 12345 << 12346 << true;
+        QTest::newRow("0 from 65535") << 65535 << 0 << true;
+        QTest::newRow("0 kept") << 0 << 0 << false;
+    }
+    // Once the ID differs from the one loaded, one sentence tells what the
+    // game's next save does with it: the question it asks and what Yes erases.
+    void playerIdHint() {
+        QFETCH(int, loaded);
+        QFETCH(int, id);
+        QFETCH(bool, hint);
+        const QString text =
+            QString::fromStdString(trainer::PlayerIdHint(std::uint32_t(loaded), std::uint32_t(id)));
+        QCOMPARE(text.isEmpty(), !hint);
+        if (hint) {
+            for (const char* part :
+                 {"cartridge's save", "\"There is another save file. Is it OK to overwrite?\"",
+                  "every PC box", "Hall of Fame"}) {
+                QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+            }
+            QCOMPARE(text.count(u'.'), 2); // one sentence: the question's and its own end
+        }
+    }
+
     void readOptions_data() {
         QTest::addColumn<int>("byte");
         QTest::addColumn<TextSpeed>("speed");

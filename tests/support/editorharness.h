@@ -5,6 +5,7 @@
 
 #include "state/layout.h"
 #include "support/finders.h"
+#include "support/modalwatch.h"
 #include "support/statefixture.h"
 #include "ui/model/statemodel.h"
 #include "ui/widgets/controls.h"
@@ -117,7 +118,11 @@ class LoadedEditor {
         fx::WriteFile(path, bytes);
         return window.LoadFile(path);
     }
-    void Save() { window.Save(); }
+    // Saves; a state made on purpose of neither game is saved anyway.
+    void Save() {
+        const SaveAnyway anyway;
+        window.Save();
+    }
     const StateRecords& Records() const { return window.Model().Records(); }
     const PartyMon& Member(int m) const { return Records().Party[static_cast<std::size_t>(m - 1)]; }
 

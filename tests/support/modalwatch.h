@@ -52,6 +52,30 @@ inline void ClickButton(QMessageBox* box, const QString& caption) {
     }
 }
 
+// While it lives, answers every question before writing a state that does
+// not look like a Gold or Silver state (msgUnknownState) with Save Anyway,
+// as a player who knows the file does; other windows are left alone.
+class SaveAnyway {
+  public:
+    SaveAnyway() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible() &&
+                box->objectName() == QStringLiteral("msgUnknownState")) {
+                ++seen_;
+                ClickButton(box, QStringLiteral("Save Anyway"));
+            }
+        });
+        timer_.start();
+    }
+    int seen() const { return seen_; }
+
+  private:
+    QTimer timer_;
+    int seen_ = 0;
+};
+
 // What an error box said, and whether the busy pointer was gone by then.
 struct ErrorBox {
     QString text;

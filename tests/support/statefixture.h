@@ -37,11 +37,14 @@ inline void Put(Bytes& buf, std::size_t offset, std::initializer_list<std::uint8
 }
 
 // A plausible state: random bytes everywhere, with counts inside the editor's
-// ranges so that the fields show them unchanged, taken outside a battle.
+// ranges so that the fields show them unchanged, taken outside a battle, and
+// a Gold/Silver state as RecognizeState tells it (the roster ends with 0xFF
+// after its three entries, the player's name ends).
 inline Bytes SaneState(std::uint32_t seed = 1, std::size_t size = 16384) {
     Bytes buf = RandomBytes(size, seed);
     buf.at(layout::BattleModeOffset) = layout::BattleModeNone;
     buf.at(layout::PartyCountOffset) = 3;
+    buf.at(layout::PartySpeciesOffset + 3) = layout::ListEnd;
     buf.at(layout::PackCountOffset) = 5;
     buf.at(layout::KeyCountOffset) = 2;
     Put(buf, layout::MoneyOffset, {0x0F, 0x42, 0x3F});                                    // 999999

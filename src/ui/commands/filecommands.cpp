@@ -3,6 +3,7 @@
 #include "state/cartridgefile.h"
 #include "state/merge.h"
 #include "state/party.h"
+#include "state/recognize.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogparts.h"
 
@@ -193,15 +194,39 @@ bool FileCommands::Read(const std::string& path, StateModel::History history) {
 
 bool FileCommands::Take(const std::string& path, const LoadResult& result,
                         StateModel::History history) {
-    if (!result.Records) {
+    std::string error = result.Error;
+    if (result.Records && result.Recognized.Kind == StateKind::Crystal) {
+        // Crystal keeps its data elsewhere: every block would land on other data.
+        error = tr("%1 is a Pok\u00e9mon Crystal state; Velmora edits Gold and Silver states, "
+                   "and saving would damage it. Nothing was loaded.")
+                    .arg(QDir::toNativeSeparators(FromPath(path)))
+                    .toStdString();
+    }
+    if (!result.Records || !error.empty()) {
         // The refused file is not taken: records, fields and the save target stay.
         const QString heading =
             model_.IsLoaded()
                 ? QStringLiteral("The state was not loaded. The editor keeps the state it "
                                  "showed, and Save still writes to the file loaded before.")
                 : QStringLiteral("The state was not loaded.");
-        ShowError(window_, heading, QString::fromStdString(result.Error));
+        ShowError(window_, heading, QString::fromStdString(error));
         return false;
+    }
+    // A state of neither game loads, with a notice, and its first write asks.
+    QStringList reasons;
+    for (const std::string& reason : result.Recognized.Reasons) {
+        reasons.append(QString::fromStdString(reason));
+    }
+    unknownReasons_ = reasons.join(QStringLiteral("; "));
+    unknownNotice_ =
+        reasons.isEmpty()
+            ? QString()
+            : tr("%1 does not look like a Gold or Silver state: %2. It is shown as one; check "
+                 "what the pages show, since a save writes where Gold and Silver keep their "
+                 "data.")
+                  .arg(QFileInfo(FromPath(path)).fileName(), unknownReasons_);
+    if (history == StateModel::History::Clear) {
+        askUnknown_ = !reasons.isEmpty(); // once per load; not again at a save's reload
     }
     // The views fill themselves; the count, money and ID rules run on each.
     model_.KeepImage(result.Image);
@@ -242,7 +267,7 @@ bool FileCommands::MayDropEdits() {
 }
 
 bool FileCommands::Save() {
-    if (!model_.IsLoaded() || !MayWriteLoadedFile()) {
+    if (!model_.IsLoaded() || !MayWriteLoadedFile() || !MayWriteUnknown()) {
         return false;
     }
     const bool firstWrite = backupDue_;
@@ -393,6 +418,7 @@ void FileCommands::SaveAsCommand() {
     const QFileInfo loaded(FromPath(model_.Path()));
     dialog.setDirectory(loaded.absolutePath());
     dialog.selectFile(loaded.fileName());
+    dialog.setDefaultSuffix(QStringLiteral("gs0")); // for a name without an extension
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
@@ -408,6 +434,9 @@ bool FileCommands::SaveAs(const std::string& target) {
     std::error_code unknown;
     if (std::filesystem::equivalent(target, model_.Path(), unknown)) {
         return Save();
+    }
+    if (!MayWriteUnknown()) {
+        return false;
     }
     // The boxes of a ".sav" go where they came from, first.
     if (!SaveSav()) {
@@ -459,6 +488,7 @@ bool FileCommands::SaveAs(const std::string& target) {
     }
     // The new file is the state from now on: Save writes there.
     if (LoadFile(target)) {
+        askUnknown_ = false; // the player answered for these bytes
         // A ".sav" opened beside the state stays beside the new one.
         if (hold.Source == CartridgeHold::From::Sav &&
             model_.Cartridge().Source == CartridgeHold::From::None) {
@@ -539,6 +569,31 @@ bool FileCommands::MayWriteLoadedFile() {
     return false;
 }
 
+bool FileCommands::MayWriteUnknown() {
+    if (!askUnknown_) {
+        return true;
+    }
+    QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
+                         tr("This file does not look like a Gold or Silver state: %1. Save anyway?")
+                             .arg(unknownReasons_),
+                         QMessageBox::NoButton, window_);
+    question.setObjectName(QStringLiteral("msgUnknownState"));
+    question.setInformativeText(
+        QDir::toNativeSeparators(FromPath(model_.Path())) + QStringLiteral("\n\n") +
+        tr("A save writes the edits where Gold and Silver keep their data; in a file of another "
+           "kind they land on other data. Cancel writes nothing."));
+    QPushButton* save = question.addButton(tr("&Save Anyway"), QMessageBox::AcceptRole);
+    QPushButton* cancel = question.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() != save) {
+        return false;
+    }
+    askUnknown_ = false; // asked once per load
+    return true;
+}
+
 bool FileCommands::MergeWithDisk() {
     const std::string path = model_.Path();
     LoadResult now;
@@ -611,7 +666,17 @@ void FileCommands::ShowBackups() {
         folder = backups_.FolderFor(model_.Path());
     }
     QDir().mkpath(folder);
-    openUrl_(QUrl::fromLocalFile(folder));
+    if (openUrl_(QUrl::fromLocalFile(folder))) {
+        return;
+    }
+    // No file manager took it: the path, to be copied or typed elsewhere.
+    QMessageBox where(QMessageBox::Information, window_->windowTitle(),
+                      tr("No file manager opened the folder of backups. It is:"), QMessageBox::Ok,
+                      window_);
+    where.setObjectName(QStringLiteral("msgBackupsFolder"));
+    where.setInformativeText(QDir::toNativeSeparators(folder));
+    where.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    where.exec();
 }
 
 void FileCommands::SetUrlOpener(UrlOpener opener) {

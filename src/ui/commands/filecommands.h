@@ -58,8 +58,13 @@ class FileCommands : public QObject {
     bool SaveAs(const std::string& target);
     void SaveAsCommand(); // the dialog, then SaveAs
     // File > Show Backups: the folder of the loaded file's backups (or the
-    // folder of all backups) in the file manager.
+    // folder of all backups) in the file manager; when nothing opens it, a
+    // message box says where it is.
     void ShowBackups();
+    // The notice for a loaded state that does not look like a Gold or Silver
+    // state, with the reasons; empty for one that does. Set before the model
+    // tells of the load.
+    QString UnknownNotice() const { return unknownNotice_; }
     // Asks "Save changes to red.gs0?" when there are unsaved edits. True when
     // the edits may go: there were none, they were saved, or the player
     // chose Discard; false on Cancel or when the save failed.
@@ -98,6 +103,10 @@ class FileCommands : public QObject {
     // The ".sav" changed on disk since it was read: Merge, Overwrite, Reload
     // or Cancel, as for a state. True when the save may go on.
     bool MayWriteChangedSav(const std::string& path, const SavRead& now);
+    // Before the first write of a state that does not look like a Gold or
+    // Silver state since it was loaded: the question, Cancel the default.
+    // True when the player chose to save anyway or there is nothing to ask.
+    bool MayWriteUnknown();
     // Loads the file as it is now and puts the player's edits onto it.
     bool MergeWithDisk();
     // Backs up the loaded file before its first write; false (with an error
@@ -123,6 +132,9 @@ class FileCommands : public QObject {
     RecentFiles recent_;
     std::string savBackedUp_; // the ".sav" that was backed up before its first write
     UrlOpener openUrl_;
+    QString unknownNotice_;   // what UnknownNotice gives
+    QString unknownReasons_;  // why the loaded state does not look like one
+    bool askUnknown_ = false; // ask before the next write (MayWriteUnknown)
 };
 
 } // namespace velmora

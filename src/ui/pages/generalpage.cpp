@@ -1,5 +1,6 @@
 #include "ui/pages/generalpage.h"
 
+#include "state/trainer.h"
 #include "ui/model/statemodel.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/nametext.h"
@@ -9,6 +10,9 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QToolTip>
 
 namespace velmora {
 
@@ -26,6 +30,18 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
         BindName(QStringLiteral("txtYourName"), Row("player.name"), {600, 480, 975, 255});
     MakeLabel(this, Indexed("Label1", 14), QStringLiteral("ID #:"), {1800, 480, 315, 210});
     BindNumber(QStringLiteral("txtYourID"), Row("player.id"), {2160, 480, 1095, 255});
+    // The ID's hint stands in the free row under the name and the ID.
+    btnYourIDHint_ = new QToolButton(this);
+    Place(btnYourIDHint_, QStringLiteral("btnYourIDHint"), {600, 735, 2775, 225});
+    btnYourIDHint_->setAutoRaise(true);
+    btnYourIDHint_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnYourIDHint_->setIconSize(QSize(12, 12));
+    btnYourIDHint_->setFocusPolicy(Qt::StrongFocus);
+    btnYourIDHint_->setVisible(false);
+    connect(btnYourIDHint_, &QToolButton::clicked, this, [this] {
+        QToolTip::showText(btnYourIDHint_->mapToGlobal(QPoint(0, btnYourIDHint_->height())),
+                           btnYourIDHint_->toolTip(), btnYourIDHint_);
+    });
     MakeLine(this, 3, 960, PageWidth);
     chkBadges_ = MakeCheck(this, QStringLiteral("chkBadges"), QStringLiteral("Have All Badges"),
                            {0, 1200, 1575, 255});
@@ -82,6 +98,7 @@ void GeneralPage::FillLoaded() {
         number.Box->Fill(NumberOf(model_.Records(), *number.Row));
     }
     ShowRecords();
+    ShowIdHint();
 }
 
 // A fill: the time boxes run their rules only on the player's edits, so
@@ -105,6 +122,31 @@ void GeneralPage::ShowChanges() {
         RefreshName(name.Box, BytesOf(records, *name.Row),
                     static_cast<std::size_t>(name.Row->Maximum));
     }
+    ShowIdHint();
+}
+
+void GeneralPage::ShowIdHint() {
+    const QString hint = QString::fromStdString(
+        trainer::PlayerIdHint(model_.LoadedRecords().PlayerId, model_.Records().PlayerId));
+    btnYourIDHint_->setVisible(!hint.isEmpty());
+    if (hint.isEmpty()) {
+        return;
+    }
+    if (btnYourIDHint_->icon().isNull()) {
+        // Looked up when the hint first shows: the icon theme's first lookup is slow.
+        btnYourIDHint_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    }
+    // The longest wording that fits; the tool tip holds the whole sentence.
+    for (const QString& wording : {tr("New ID: the game may erase the PC boxes"),
+                                   tr("New ID: PC boxes at risk"), tr("PC boxes at risk")}) {
+        btnYourIDHint_->setText(wording);
+        if (btnYourIDHint_->sizeHint().width() <= btnYourIDHint_->width()) {
+            break;
+        }
+    }
+    btnYourIDHint_->setToolTip(hint);
+    btnYourIDHint_->setAccessibleName(tr("The player's ID"));
+    btnYourIDHint_->setAccessibleDescription(hint);
 }
 
 SaveOptions GeneralPage::Options() const {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QToolButton;
 
 namespace velmora {
 
@@ -39,6 +40,8 @@ class GeneralPage : public QWidget {
     void FillLoaded();
     // After a change of the records: the boxes that do not show them yet.
     void ShowChanges();
+    // The hint under the player's ID while it differs from the one loaded.
+    void ShowIdHint();
     // A box for a number (a name) of the field table, at its place: the
     // player's edits store the guarded number (the name's bytes); a load and
     // a change of the records show it.
@@ -57,6 +60,7 @@ class GeneralPage : public QWidget {
     QCheckBox* chkPokeGear_ = nullptr;
     QLineEdit* txtRivalName_ = nullptr;
     QCheckBox* chkPokeDex_ = nullptr;
+    QToolButton* btnYourIDHint_ = nullptr;
 };
 
 } // namespace velmora

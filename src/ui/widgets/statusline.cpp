@@ -85,15 +85,15 @@ void StatusLine::ShowText() {
     lblStatusFile_->setToolTip(saved_.isEmpty() ? path_ : path_ + u'\n' + saved_);
 }
 
-NoticeBar::NoticeBar(int width, QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("picNotice"));
+NoticeBar::NoticeBar(int width, QWidget* parent, const QString& name) : QFrame(parent) {
+    setObjectName(QStringLiteral("pic") + name);
     setFrameShape(QFrame::StyledPanel);
     setFixedWidth(width);
     lblNoticeIcon_ = new QLabel(this);
-    lblNoticeIcon_->setObjectName(QStringLiteral("lblNoticeIcon"));
+    lblNoticeIcon_->setObjectName(QStringLiteral("lbl") + name + QStringLiteral("Icon"));
     lblNoticeIcon_->setAlignment(Qt::AlignTop);
     lblNotice_ = new QLabel(this);
-    lblNotice_->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice_->setObjectName(QStringLiteral("lbl") + name);
     lblNotice_->setWordWrap(true);
     lblNotice_->setTextFormat(Qt::PlainText);
     lblNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -45,12 +45,12 @@ class StatusLine : public QStatusBar {
 // A notice under the window's controls, above the status bar: a warning
 // sign and the whole text, wrapped over as many lines as it needs at the
 // width it is given. Hidden while there is no notice; the window grows by its
-// height while it shows.
+// height while it shows. Named "pic" + name, its text "lbl" + name.
 class NoticeBar : public QFrame {
     Q_OBJECT
 
   public:
-    NoticeBar(int width, QWidget* parent);
+    NoticeBar(int width, QWidget* parent, const QString& name = QStringLiteral("Notice"));
     // Shows text; the empty text hides the bar.
     void Show(const QString& text);
     QString Text() const;

@@ -109,6 +109,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(Px(ClientWidth), Px(ClientHeight));
     column->addWidget(client);
+    unknownNotice_ = new NoticeBar(Px(ClientWidth), central, QStringLiteral("UnknownState"));
+    column->addWidget(unknownNotice_);
     notice_ = new NoticeBar(Px(ClientWidth), central);
     column->addWidget(notice_);
     setCentralWidget(central);
@@ -308,17 +310,14 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (files_->MayDropEdits()) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    event->setAccepted(files_->MayDropEdits());
 }
 
 void EditorWindow::ShowLoaded() {
     status_->ShowFile(QFileInfo(FromPath(model_->Path())).absoluteFilePath());
     // The battle mode byte is shown only: nothing writes it.
     ShowNotice(QString::fromStdString(trainer::BattleNotice(model_->Records().BattleMode)));
+    unknownNotice_->Show(files_->UnknownNotice()); // a state of neither game
     mnuEditDetails_->setEnabled(true);
     mnuEditBag_->setEnabled(true);
     member_->setEnabled(true);

@@ -1,5 +1,5 @@
 // The editor window: the menu bar, the member tab strip over the member
-// panel, the page tab strip over the three pages, the notice bar and the
+// panel, the page tab strip over the three pages, the notice bars and the
 // status bar. The views follow the model; the File menu's commands are
 // FileCommands', the Party menu's PartyActions'. The window shows the page of
 // the selected tab, routes dropped files and builds the keyboard's ways.
@@ -90,7 +90,7 @@ class EditorWindow : public QMainWindow {
     // The member tab under point `at` of widget `over`, or -1.
     int MemberTabAt(const QWidget* over, const QPointF& at) const;
     // At every load: the menus and panels on, the status bar on the file, and
-    // the notice of a state taken in a battle, or none.
+    // the notices of a state of neither game and of one taken in a battle.
     void ShowLoaded();
     // The page switch: the page of the selected tab is shown, the others are
     // hidden (out of sight and of the Tab key's reach); after a load the page
@@ -112,6 +112,7 @@ class EditorWindow : public QMainWindow {
     ItemsPage* items_ = nullptr;
     StatusLine* status_ = nullptr;
     NoticeBar* notice_ = nullptr;
+    NoticeBar* unknownNotice_ = nullptr; // above notice_
     std::array<QWidget*, 3> pages_{};
 };
 

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QToolButton>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -380,6 +381,58 @@ class LooksTest : public QObject {
         QVERIFY2(frame.width() <= 960 && frame.height() <= 540,
                  qPrintable(QStringLiteral("%1 x %2").arg(frame.width()).arg(frame.height())));
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
+    }
+
+    // A state of neither game taken in a battle shows both notices whole,
+    // wrapped under the client area, and an edited ID its hint whole; the
+    // window, frame included, still fits a 960 x 540 screen. In both
+    // palettes; with VELMORA_SHOTS, pictures of both.
+    void noticesAndIdHintWhole_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void noticesAndIdHintWhole() {
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        if (dark) {
+            QApplication::setPalette(DarkPalette());
+        }
+        namespace L = velmora::layout;
+        fx::Bytes bytes = fx::SaneState(83);
+        bytes.at(L::PartyCountOffset) = 95;
+        fx::Put(bytes, L::PlayerNameOffset, {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87});
+        bytes.at(L::BattleModeOffset) = L::BattleModeWild;
+        {
+            LoadedEditor ed(bytes);
+            QVERIFY(ed.Ready());
+            Retype(Line(ed.window, QStringLiteral("txtYourID")), QStringLiteral("54321"));
+            auto* hint = Child<QToolButton>(ed.window, QStringLiteral("btnYourIDHint"));
+            QVERIFY(!hint->isHidden());
+            QVERIFY2(hint->sizeHint().width() <= hint->width(),
+                     qPrintable(QStringLiteral("\"%1\": %2 px needed, %3 px wide")
+                                    .arg(hint->text())
+                                    .arg(hint->sizeHint().width())
+                                    .arg(hint->width())));
+            QCoreApplication::processEvents(); // the layout takes the bars in
+            for (const char* name : {"lblUnknownState", "lblNotice"}) {
+                QLabel* notice = Lbl(ed.window, QString::fromUtf8(name));
+                QVERIFY2(notice->isVisible() && !notice->text().isEmpty(), name);
+                QTRY_VERIFY2(notice->height() >= notice->heightForWidth(notice->width()), name);
+            }
+            const QRect frame = ed.window.frameGeometry();
+            QVERIFY2(frame.width() <= 960 && frame.height() <= 540,
+                     qPrintable(QStringLiteral("%1 x %2").arg(frame.width()).arg(frame.height())));
+            const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
+            if (!folder.isEmpty()) {
+                QDir().mkpath(folder);
+                ed.window.grab().save(QDir(folder).filePath(
+                    QStringLiteral("notices-%1-x%2.png")
+                        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                             qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")))));
+            }
+        }
+        QApplication::setPalette(before);
     }
 
     // The light palette's pictures, when asked for.
