@@ -608,14 +608,7 @@ bool DayCareDialog::ExportFile(std::size_t parent, const QString& path) {
     if (!dayCare_) {
         return false;
     }
-    const Pk2Bytes bytes = EncodePk2(AsFileMember(dayCare_->Parent(Slots[parent])));
-    const fileio::WholeWrite written = fileio::WriteSmallFile(ToPath(path), bytes);
-    if (!written.Ok) {
-        ShowError(this, tr("The parent was not exported."),
-                  tr("Cannot write \"%1\": %2.").arg(path, QString::fromStdString(written.Reason)));
-        return false;
-    }
-    return true;
+    return WriteMemberFile(this, path, AsFileMember(dayCare_->Parent(Slots[parent])));
 }
 
 void DayCareDialog::CopyParent(std::size_t parent) {
@@ -623,13 +616,7 @@ void DayCareDialog::CopyParent(std::size_t parent) {
         return;
     }
     const MemberRecord member = AsFileMember(dayCare_->Parent(Slots[parent]));
-    const Pk2Bytes bytes = EncodePk2(member);
-    auto data = std::make_unique<QMimeData>();
-    data->setData(QString::fromLatin1(MemberMimeType),
-                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<qsizetype>(bytes.size())));
-    data->setText(MemberSummary(member));
-    QApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
+    QApplication::clipboard()->setMimeData(MemberMimeData(member)); // the clipboard owns it
 }
 
 bool DayCareDialog::PasteParent(std::size_t parent) {

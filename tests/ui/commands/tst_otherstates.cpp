@@ -3,12 +3,12 @@
 // asks), a state removed or moved while it was shown, a Save As name without
 // an extension, a backups folder that no file manager opens, and the hint
 // under an edited player's ID.
+#include "shared/backups.h"
 #include "state/layout.h"
 #include "state/recognize.h"
 #include "state/trainer.h"
 #include "support/editorharness.h"
 #include "support/modalwatch.h"
-#include "ui/commands/backups.h"
 
 #include <QDir>
 #include <QFileDialog>
