@@ -106,7 +106,7 @@ bool WritePatterns(BlockWriter& out, const SaveOptions& opt) {
         return false;
     }
     if (opt.FullPokedex && !out.Write(Row("bag.pokedex.caught").Offset,
-                                  AsBytes(bag::PokedexBytes(bag::FullPokedex())))) {
+                                      AsBytes(bag::PokedexBytes(bag::FullPokedex())))) {
         return false;
     }
     if (opt.PokeGear && !out.Write(L::PokeGearOffset, L::FullPokeGear)) {

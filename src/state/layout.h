@@ -280,7 +280,8 @@ inline constexpr std::int32_t ExperienceMaximum = Row("experience").Maximum;
 inline constexpr std::size_t Pp = Row("pp").Offset; // four PP bytes
 inline constexpr std::int32_t PpMaximum = Row("pp").Maximum;
 inline constexpr std::size_t Level = Row("level").Offset;
-inline constexpr std::int32_t LevelFieldMaximum = Row("level").Maximum; // what the byte takes; the game stops at 100
+// What the level byte takes; the game itself stops at 100 (rules::LevelMaximum).
+inline constexpr std::int32_t LevelFieldMaximum = Row("level").Maximum;
 inline constexpr std::size_t Status = Row("status").Offset;
 // HP, max HP and the five stats: 16-bit words, up to 999 each.
 inline constexpr std::size_t Hp = Row("hp").Offset;

@@ -118,7 +118,6 @@ class TestCodecs : public QObject {
     void encodeGameText();
     void nameThroughTextBoxKeepsItsBytes();
 
-
     void storeExperience_data();
     void storeExperience();
     void readExperienceInvertsStore();

@@ -985,16 +985,17 @@ class TestStateFile : public QObject {
     // and the edit stands where only it writes (the Kanto badges, the PC).
     void tickedOptionsWinOverEdits() {
         const Bytes before = fixture::SaneState(24);
-        const Saved saved = SaveWith(before, OptionsOf(EditAll | Badges | TmHm | AllBalls | FullPokedex),
-                                     [](StateRecords& r) {
-                                         r.Coins = 777;
-                                         r.Badges = {0x01, 0x42};
-                                         r.TmHm.fill(3);
-                                         r.Balls = {1, 1, 1, 0xFF};
-                                         r.PcItems = {1, 20, 5, 0xFF};
-                                         r.Pokedex->Caught.fill(0);
-                                         r.Pokedex->Seen.fill(0);
-                                     });
+        const Saved saved =
+            SaveWith(before, OptionsOf(EditAll | Badges | TmHm | AllBalls | FullPokedex),
+                     [](StateRecords& r) {
+                         r.Coins = 777;
+                         r.Badges = {0x01, 0x42};
+                         r.TmHm.fill(3);
+                         r.Balls = {1, 1, 1, 0xFF};
+                         r.PcItems = {1, 20, 5, 0xFF};
+                         r.Pokedex->Caught.fill(0);
+                         r.Pokedex->Seen.fill(0);
+                     });
         QVERIFY(saved.Result.Ok);
         const auto at = [&](std::size_t offset, std::size_t n) {
             return Bytes(saved.File.begin() + long(offset), saved.File.begin() + long(offset + n));

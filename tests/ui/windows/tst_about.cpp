@@ -1,7 +1,7 @@
 // The About window: shown modally over the editor window, with its fixed content.
 #include "support/finders.h"
-#include "ui/windows/editorwindow.h"
 #include "ui/windows/aboutdialog.h"
+#include "ui/windows/editorwindow.h"
 
 #include "support/statefixture.h"
 
