@@ -105,9 +105,11 @@ Opened Open(const QString& name) {
     if (opened.Load.Image) {
         opened.Bytes = *opened.Load.Image;
     } else if (opened.Load.Records) {
+        // A file too large to keep: its first part, as much as the window
+        // searches and recognizes.
         QFile file(name);
         if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray all = file.readAll();
+            const QByteArray all = file.read(static_cast<qint64>(KeptImageLimit));
             opened.Bytes.assign(all.begin(), all.end());
         }
     }
@@ -287,7 +289,9 @@ int Show(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     for (const QString& section : Sections()) {
         if (only.isEmpty() || only == section) {
-            members.emplace_back(section, Section(records, section));
+            members.emplace_back(section, section == QStringLiteral("boxes")
+                                              ? BoxesSection(records, opened.Bytes)
+                                              : Section(records, section));
         }
     }
     if (only.isEmpty()) {

@@ -4,9 +4,13 @@
 #include "codecs/basedata.h"
 #include "codecs/gamerules.h"
 #include "state/bag.h"
+#include "state/cartridgefile.h"
+#include "state/daycare.h"
+#include "state/daycarehints.h"
 #include "state/fields.h"
 #include "state/memberhints.h"
 #include "state/party.h"
+#include "state/roaming.h"
 #include "state/trainer.h"
 
 #include <QCoreApplication>
@@ -452,6 +456,109 @@ void AppendText(QString& out, const QJsonObject& object, int depth) {
     }
 }
 
+QJsonObject DvsObject(const rules::Dvs& dvs) {
+    return {{QStringLiteral("attack"), dvs.Attack},
+            {QStringLiteral("defense"), dvs.Defense},
+            {QStringLiteral("speed"), dvs.Speed},
+            {QStringLiteral("special"), dvs.Special},
+            {QStringLiteral("hp"), rules::HpDv(dvs)}};
+}
+
+// A member as the day-care keeps it: the box form's fields.
+QJsonObject BoxMemberObject(const BoxMon& mon) {
+    const auto species = rules::FindSpecies(mon.Species());
+    QJsonArray moves;
+    for (std::size_t n = 0; n < L::mon::MoveSlots; ++n) {
+        moves.append(Named(mon.Move(n), MoveName(mon.Move(n))));
+    }
+    QJsonValue expLevel;
+    if (species) {
+        expLevel = rules::LevelForExperience(species->Growth, mon.Experience());
+    }
+    return {
+        {QStringLiteral("species"), Named(mon.Species(), SpeciesName(mon.Species()))},
+        {QStringLiteral("nickname"),
+         QString::fromStdU32String(ShownGameText(mon.Nickname, L::NicknameLength))},
+        {QStringLiteral("ot_name"),
+         QString::fromStdU32String(ShownGameText(mon.OtName, L::OtNameLength))},
+        {QStringLiteral("ot_id"), mon.TrainerId()},
+        {QStringLiteral("item"), Named(mon.HeldItem(), ItemName(mon.HeldItem()))},
+        {QStringLiteral("level"), mon.Level()},
+        {QStringLiteral("experience"), static_cast<qint64>(mon.Experience())},
+        {QStringLiteral("experience_level"), expLevel},
+        {QStringLiteral("moves"), moves},
+        {QStringLiteral("dvs"), DvsObject(mon.Dvs())},
+        {QStringLiteral("shiny"), rules::IsShiny(mon.Dvs())},
+        {QStringLiteral("happiness"), mon.Happiness()},
+    };
+}
+
+// The day-care: the two parents (null where a place is empty), the egg
+// being made, the flags and the hints; null when the file ends before it.
+QJsonValue DayCareSection(const StateRecords& r) {
+    if (!r.DayCareBlock) {
+        return QJsonValue::Null;
+    }
+    const DayCare dayCare = DecodeDayCare(*r.DayCareBlock);
+    const auto parent = [&](DayCareSlot slot) -> QJsonValue {
+        if (!dayCare.HasParent(slot)) {
+            return QJsonValue::Null;
+        }
+        return BoxMemberObject(dayCare.Parent(slot));
+    };
+    QJsonArray hints;
+    for (const DayCareHint& hint : DayCareHints(dayCare, [](std::uint8_t species) {
+             return std::to_string(species) + "-" + SpeciesName(species);
+         })) {
+        hints.append(Q(hint.Text));
+    }
+    return QJsonObject{
+        {QStringLiteral("parent1"), parent(DayCareSlot::Man)},
+        {QStringLiteral("parent2"), parent(DayCareSlot::Lady)},
+        {QStringLiteral("compatible"), dayCare.Compatible()},
+        {QStringLiteral("egg_ready"), dayCare.EggReady()},
+        {QStringLiteral("egg"),
+         QJsonObject{{QStringLiteral("species"),
+                      Named(dayCare.Egg.Species(), SpeciesName(dayCare.Egg.Species()))},
+                     {QStringLiteral("dvs"), DvsObject(dayCare.Egg.Dvs())},
+                     {QStringLiteral("shiny"), rules::IsShiny(dayCare.Egg.Dvs())}}},
+        {QStringLiteral("steps_to_egg"), dayCare.StepsToEgg},
+        {QStringLiteral("hints"), hints},
+    };
+}
+
+// Raikou, Entei and Suicune: roaming (with level, map, HP and DVs) or gone;
+// null when the file ends before them.
+QJsonValue BeastsSection(const StateRecords& r) {
+    if (!r.BeastBlock) {
+        return QJsonValue::Null;
+    }
+    const RoamingBeasts beasts = DecodeBeasts(*r.BeastBlock);
+    QJsonArray out;
+    for (std::size_t k = 0; k < beasts.size(); ++k) {
+        const RoamBeast& beast = beasts[k];
+        const std::uint8_t species = roaming::BeastSpecies[k];
+        QJsonObject entry{{QStringLiteral("beast"), Named(species, SpeciesName(species))},
+                          {QStringLiteral("roaming"), beast.Present()}};
+        if (beast.Present()) {
+            entry.insert(QStringLiteral("level"), beast.Level);
+            entry.insert(QStringLiteral("map"),
+                         QJsonObject{{QStringLiteral("group"), beast.Map.Group},
+                                     {QStringLiteral("number"), beast.Map.Number},
+                                     {QStringLiteral("name"), Q(MapLabel(beast.Map))}});
+            entry.insert(QStringLiteral("hp"), beast.Hp);
+            entry.insert(QStringLiteral("dvs"), DvsObject(beast.Dvs()));
+            entry.insert(QStringLiteral("shiny"), rules::IsShiny(beast.Dvs()));
+        }
+        out.append(entry);
+    }
+    QJsonArray hints;
+    for (const BeastHint& hint : BeastHints(beasts)) {
+        hints.append(Q(hint.Text));
+    }
+    return QJsonObject{{QStringLiteral("beasts"), out}, {QStringLiteral("hints"), hints}};
+}
+
 } // namespace
 
 QString KindName(StateKind kind) {
@@ -491,7 +598,41 @@ QJsonValue Section(const StateRecords& records, const QString& name) {
     if (name == QStringLiteral("pokedex")) {
         return PokedexSection(records);
     }
-    return QJsonValue::Null; // the day-care, the beasts and the boxes: not known yet
+    if (name == QStringLiteral("daycare")) {
+        return DayCareSection(records);
+    }
+    if (name == QStringLiteral("beasts")) {
+        return BeastsSection(records);
+    }
+    return QJsonValue::Null; // the boxes: in the cartridge's memory, which show does not search
+}
+
+QJsonValue BoxesSection(const StateRecords& records, std::span<const std::uint8_t> bytes) {
+    const CartridgeSearch search = FindCartridge(bytes);
+    const std::optional<std::size_t> offset = search.Offset();
+    if (!offset) {
+        return QJsonValue::Null;
+    }
+    const ImageView image(bytes.subspan(*offset).first<cart::ImageSize>());
+    QJsonArray boxes;
+    for (std::size_t b = 0; b < cart::BoxCount; ++b) {
+        const Box box = cart::ReadBox(image, b);
+        QJsonArray members;
+        for (std::size_t k = 0; k < std::min<std::size_t>(box.Count, cart::BoxCapacity); ++k) {
+            const BoxMember member = cart::MemberOf(box, k);
+            QJsonObject entry = BoxMemberObject(member.Mon);
+            entry.insert(QStringLiteral("slot"), static_cast<int>(k + 1));
+            entry.insert(QStringLiteral("egg"), member.Egg);
+            members.append(entry);
+        }
+        boxes.append(QJsonObject{{QStringLiteral("number"), static_cast<int>(b + 1)},
+                                 {QStringLiteral("name"), Text(records, "box.name", b)},
+                                 {QStringLiteral("count"), box.Count},
+                                 {QStringLiteral("members"), members}});
+    }
+    return QJsonObject{{QStringLiteral("offset"), static_cast<qint64>(*offset)},
+                       {QStringLiteral("box_in_use"), static_cast<int>(cart::BoxInUse(image) + 1)},
+                       {QStringLiteral("boxes"), boxes}};
 }
 
 QJsonArray MemberHintLines(const StateRecords& records) {

@@ -18,9 +18,9 @@ namespace velmora::cli {
 // The version of the JSON schema; it grows by new members only.
 inline constexpr int SchemaVersion = 1;
 
-// The sections of `show`, in their order. The day-care, the roaming beasts
-// and the PC boxes are named already: they are null until the editor knows
-// them.
+// The sections of `show`, in their order. The day-care and the beasts are
+// null when the file ends before them, the boxes when the state holds no
+// copy of the cartridge's memory.
 inline const QStringList& Sections() {
     static const QStringList sections = {QStringLiteral("trainer"), QStringLiteral("party"),
                                          QStringLiteral("bag"),     QStringLiteral("pokedex"),
@@ -34,8 +34,11 @@ QString KindName(StateKind kind);
 // What the file is: path, size, kind and reasons.
 QJsonObject FileObject(const QString& path, std::span<const std::uint8_t> bytes);
 
-// One section of the records (one of Sections()).
+// One section of the records (one of Sections() but the boxes).
 QJsonValue Section(const StateRecords& records, const QString& name);
+// The PC boxes of the one copy of the cartridge's memory found in the
+// state's bytes (as the window finds it), or null when there is none.
+QJsonValue BoxesSection(const StateRecords& records, std::span<const std::uint8_t> bytes);
 // Every member hint of the members within the party count: "#2: …".
 QJsonArray MemberHintLines(const StateRecords& records);
 // Every settable key and its value (FieldValues).

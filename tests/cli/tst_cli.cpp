@@ -8,11 +8,14 @@
 #include "codecs/basedata.h"
 #include "codecs/codecs.h"
 #include "state/bag.h"
+#include "state/daycare.h"
 #include "state/fields.h"
 #include "state/newmember.h"
 #include "state/recognize.h"
+#include "state/roaming.h"
 #include "state/statefile.h"
 #include "state/trainer.h"
+#include "support/cartridgegen.h"
 #include "support/statefixture.h"
 #include "ui/model/statemodel.h"
 
@@ -674,6 +677,77 @@ class TestCli : public QObject {
         const QJsonObject daycare =
             ShowJson(path, {QStringLiteral("--only"), QStringLiteral("daycare")});
         QVERIFY(daycare.contains(QStringLiteral("daycare")));
+    }
+
+    // The day-care, the beasts and the boxes of the state's copy of the
+    // cartridge's memory, decoded.
+    void showBlocks() {
+        Bytes bytes = GoldSilver();
+        const auto dayCareAt = bytes.begin() + static_cast<std::ptrdiff_t>(daycare::Offset);
+        DayCare dayCare = DecodeDayCare(
+            std::span<const std::uint8_t, daycare::Width>(&*dayCareAt, daycare::Width));
+        dayCare.ManFlags = 0;
+        dayCare.LadyFlags = 0;
+        dayCare.Parent1.SetSpecies(25);
+        dayCare.Parent1.SetLevel(12);
+        dayCare.SetHasParent(DayCareSlot::Man, true);
+        const DayCareBytes dayCareBytes = EncodeDayCare(dayCare);
+        std::copy(dayCareBytes.begin(), dayCareBytes.end(), dayCareAt);
+        const auto beastsAt = bytes.begin() + static_cast<std::ptrdiff_t>(roaming::Offset);
+        RoamingBeasts beasts =
+            DecodeBeasts(std::span<const std::uint8_t, roaming::Width>(&*beastsAt, roaming::Width));
+        beasts[0].Species = 243;
+        beasts[0].Level = 40;
+        beasts[0].Map = {2, 5};
+        beasts[1].Species = 0;
+        const RoamingBytes beastBytes = EncodeBeasts(beasts);
+        std::copy(beastBytes.begin(), beastBytes.end(), beastsAt);
+        const fixture::CartridgePlan plan = fixture::DemoPlan(fixture::PlayerOfState(bytes), 3);
+        fixture::EmbedCartridge(bytes, 0x8000, fixture::MakeCartridge(plan));
+        const QString path = Write(bytes);
+
+        const QJsonObject all = ShowJson(path);
+        const QJsonObject care = all.value(QStringLiteral("daycare")).toObject();
+        const QJsonObject parent1 = care.value(QStringLiteral("parent1")).toObject();
+        QCOMPARE(
+            parent1.value(QStringLiteral("species")).toObject(),
+            (QJsonObject{{QStringLiteral("number"), 25}, {QStringLiteral("name"), "Pikachu"}}));
+        QCOMPARE(parent1.value(QStringLiteral("level")).toInt(), 12);
+        QVERIFY(care.value(QStringLiteral("parent2")).isNull());
+        const QJsonArray roaming = all.value(QStringLiteral("beasts"))
+                                       .toObject()
+                                       .value(QStringLiteral("beasts"))
+                                       .toArray();
+        QCOMPARE(roaming.size(), 3);
+        QCOMPARE(roaming[0].toObject().value(QStringLiteral("level")).toInt(), 40);
+        QCOMPARE(roaming[0]
+                     .toObject()
+                     .value(QStringLiteral("map"))
+                     .toObject()
+                     .value(QStringLiteral("number")),
+                 QJsonValue(5));
+        QVERIFY(!roaming[1].toObject().value(QStringLiteral("roaming")).toBool());
+        const QJsonObject boxes = all.value(QStringLiteral("boxes")).toObject();
+        QCOMPARE(boxes.value(QStringLiteral("offset")).toInteger(), 0x8000);
+        const QJsonArray list = boxes.value(QStringLiteral("boxes")).toArray();
+        QCOMPARE(list.size(), 14);
+        for (std::size_t b = 0; b < plan.Boxes.size(); ++b) {
+            const QJsonObject box = list[static_cast<qsizetype>(b)].toObject();
+            QCOMPARE(box.value(QStringLiteral("members")).toArray().size(),
+                     static_cast<qsizetype>(plan.Boxes[b].size()));
+        }
+        QCOMPARE(list[0]
+                     .toObject()
+                     .value(QStringLiteral("members"))
+                     .toArray()[0]
+                     .toObject()
+                     .value(QStringLiteral("species"))
+                     .toObject()
+                     .value(QStringLiteral("number")),
+                 QJsonValue(static_cast<int>(plan.Boxes[0][0].Species)));
+        // No copy: the boxes are null.
+        const QString plain = Write(GoldSilver());
+        QVERIFY(ShowJson(plain).value(QStringLiteral("boxes")).isNull());
     }
 
     // The Party menu's operations: export, then import elsewhere; a new member.

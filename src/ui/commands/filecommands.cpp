@@ -30,11 +30,11 @@ namespace {
 
 // What the file dialogs for states offer.
 QStringList StateFilters() {
-    return {QStringLiteral("HelloGB States (*.gs*)"), QStringLiteral("All files (*)")};
+    return {FileCommands::tr("HelloGB States (*.gs*)"), FileCommands::tr("All files (*)")};
 }
 
 const QString NothingWritten =
-    QStringLiteral("The state was not saved; nothing was written to the file.");
+    FileCommands::tr("The state was not saved; nothing was written to the file.");
 
 // The busy pointer for as long as a file is read or written.
 class BusyCursor {
@@ -71,13 +71,13 @@ CartridgeHold FindHold(const LoadResult& result) {
 FileCommands::FileCommands(StateModel& model, std::function<SaveOptions()> options, QWidget* window)
     : QObject(window), model_(model), options_(std::move(options)), window_(window),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
-    mnuFileLoad_ = MakeAction(this, "mnuFileLoad", QStringLiteral("&Load"));
+    mnuFileLoad_ = MakeAction(this, "mnuFileLoad", tr("&Load"));
     mnuFileLoad_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_O)});
-    mnuFileSave_ = MakeAction(this, "mnuFileSave", QStringLiteral("&Save"), Qt::CTRL | Qt::Key_S);
-    mnuFileSaveAs_ = MakeAction(this, "mnuFileSaveAs", QStringLiteral("Save &As\u2026"),
-                                Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    mnuFileBackups_ = MakeAction(this, "mnuFileBackups", QStringLiteral("Show &Backups"));
+    mnuFileSave_ = MakeAction(this, "mnuFileSave", tr("&Save"), Qt::CTRL | Qt::Key_S);
+    mnuFileSaveAs_ =
+        MakeAction(this, "mnuFileSaveAs", tr("Save &As\u2026"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    mnuFileBackups_ = MakeAction(this, "mnuFileBackups", tr("Show &Backups"));
     // Save and Save As wait for the first load.
     mnuFileSave_->setEnabled(false);
     mnuFileSaveAs_->setEnabled(false);
@@ -94,7 +94,7 @@ FileCommands::FileCommands(StateModel& model, std::function<SaveOptions()> optio
 
 void FileCommands::AddTo(QMenu* file) {
     file->addAction(mnuFileLoad_);
-    mnuFileRecent_ = file->addMenu(QStringLiteral("Open &Recent"));
+    mnuFileRecent_ = file->addMenu(tr("Open &Recent"));
     mnuFileRecent_->setObjectName(QStringLiteral("mnuFileRecent"));
     // Filled from the settings each time it opens, so the start reads none.
     connect(mnuFileRecent_, &QMenu::aboutToShow, this, &FileCommands::ShowRecentMenu);
@@ -117,7 +117,7 @@ void FileCommands::ShowRecentMenu() {
         connect(entry, &QAction::triggered, this, [this, path] { Open(path); });
     }
     mnuFileRecent_->addSeparator();
-    QAction* clear = mnuFileRecent_->addAction(QStringLiteral("&Clear Menu"));
+    QAction* clear = mnuFileRecent_->addAction(tr("&Clear Menu"));
     clear->setObjectName(QStringLiteral("mnuFileRecentClear"));
     clear->setEnabled(!paths.isEmpty());
     connect(clear, &QAction::triggered, this, [this] {
@@ -130,7 +130,7 @@ QFileDialog* FileCommands::FileDialog() {
     // Built on first use, which keeps it out of the start-up time; it then
     // stays for the rest of the run and remembers its folder and file.
     if (OSdlg_ == nullptr) {
-        OSdlg_ = new QFileDialog(window_, QStringLiteral("Load"));
+        OSdlg_ = new QFileDialog(window_, tr("Load"));
         SetUpFileDialog(*OSdlg_, QStringLiteral("OSdlg"), FileUse::Open, StateFilters());
         if (!dialogFolder_.isEmpty()) {
             OSdlg_->setDirectory(dialogFolder_);
@@ -204,11 +204,10 @@ bool FileCommands::Take(const std::string& path, const LoadResult& result,
     }
     if (!result.Records || !error.empty()) {
         // The refused file is not taken: records, fields and the save target stay.
-        const QString heading =
-            model_.IsLoaded()
-                ? QStringLiteral("The state was not loaded. The editor keeps the state it "
-                                 "showed, and Save still writes to the file loaded before.")
-                : QStringLiteral("The state was not loaded.");
+        const QString heading = model_.IsLoaded()
+                                    ? tr("The state was not loaded. The editor keeps the state it "
+                                         "showed, and Save still writes to the file loaded before.")
+                                    : tr("The state was not loaded.");
         ShowError(window_, heading, QString::fromStdString(error));
         return false;
     }
@@ -247,16 +246,14 @@ bool FileCommands::MayDropEdits() {
     }
     const QString name = QFileInfo(FromPath(model_.Path())).fileName();
     QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
-                         QStringLiteral("Save changes to %1?").arg(name), QMessageBox::NoButton,
-                         window_);
+                         tr("Save changes to %1?").arg(name), QMessageBox::NoButton, window_);
     question.setObjectName(QStringLiteral("msgSaveChanges"));
     question.setInformativeText(
-        QStringLiteral("The edits made since the last load or save are lost unless you save "
-                       "them."));
-    QPushButton* save = question.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        question.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        tr("The edits made since the last load or save are lost unless you save "
+           "them."));
+    QPushButton* save = question.addButton(tr("&Save"), QMessageBox::AcceptRole);
+    QPushButton* discard = question.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(tr("Cancel"), QMessageBox::RejectRole);
     question.setDefaultButton(cancel);
     question.setEscapeButton(cancel);
     question.exec();
@@ -405,15 +402,14 @@ SaveOptions FileCommands::CurrentSaveOptions() const {
 }
 
 void FileCommands::ShowSaveError(const SaveResult& result) {
-    const QString heading =
-        result.PartlyWritten
-            ? QStringLiteral("The state was not saved, and the file may be partly written.")
-            : NothingWritten;
+    const QString heading = result.PartlyWritten
+                                ? tr("The state was not saved, and the file may be partly written.")
+                                : NothingWritten;
     ShowError(window_, heading, QString::fromStdString(result.Error));
 }
 
 void FileCommands::SaveAsCommand() {
-    QFileDialog dialog(window_, QStringLiteral("Save As"));
+    QFileDialog dialog(window_, tr("Save As"));
     SetUpFileDialog(dialog, QStringLiteral("dlgSaveAs"), FileUse::Save, StateFilters());
     const QFileInfo loaded(FromPath(model_.Path()));
     dialog.setDirectory(loaded.absolutePath());
@@ -523,8 +519,8 @@ bool FileCommands::MayWriteLoadedFile() {
     // were put in, moved or taken out, a member would land on another's place.
     const bool mayMerge = !PartyOrderChanged(model_.LoadedRecords(), model_.Records());
     QMessageBox question(QMessageBox::Warning, window_->windowTitle(),
-                         QStringLiteral("The file changed on disk since it was loaded."),
-                         QMessageBox::NoButton, window_);
+                         tr("The file changed on disk since it was loaded."), QMessageBox::NoButton,
+                         window_);
     question.setObjectName(QStringLiteral("msgChangedOnDisk"));
     const QString answers =
         QStringLiteral("Overwrite: save the state shown over it (it is backed up first).\n"
@@ -533,11 +529,11 @@ bool FileCommands::MayWriteLoadedFile() {
     QPushButton* merge = nullptr;
     if (mayMerge) {
         question.setInformativeText(
-            QStringLiteral("%1\n\n"
-                           "Merge: load the file as it is now, put your edits onto it, and save.\n")
+            tr("%1\n\n"
+               "Merge: load the file as it is now, put your edits onto it, and save.\n")
                 .arg(shown) +
             answers);
-        merge = question.addButton(QStringLiteral("&Merge"), QMessageBox::AcceptRole);
+        merge = question.addButton(tr("&Merge"), QMessageBox::AcceptRole);
     } else {
         question.setInformativeText(
             shown + QStringLiteral("\n\n") +
@@ -547,11 +543,9 @@ bool FileCommands::MayWriteLoadedFile() {
                "fields could land on another member.") +
             QStringLiteral("\n\n") + answers);
     }
-    QPushButton* overwrite =
-        question.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
-    QPushButton* reload =
-        question.addButton(QStringLiteral("&Reload"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+    QPushButton* overwrite = question.addButton(tr("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* reload = question.addButton(tr("&Reload"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(tr("&Cancel"), QMessageBox::RejectRole);
     // Without Merge, no answer that drops either side's play is the default.
     question.setDefaultButton(mayMerge ? merge : cancel);
     question.setEscapeButton(cancel);

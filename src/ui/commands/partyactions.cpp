@@ -115,7 +115,7 @@ bool OffersMember(const QMimeData* data) {
 Pk2Result MemberFromMimeData(const QMimeData* data) {
     if (!OffersMember(data)) {
         Pk2Result none;
-        none.Error = "The clipboard holds no member.";
+        none.Error = PartyActions::tr("The clipboard holds no member.").toStdString();
         return none;
     }
     const QByteArray bytes = data->data(QString::fromLatin1(MemberMimeType));

@@ -20,15 +20,15 @@ namespace L = layout;
 
 GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     resize(Px(PageWidth), Px(PageHeight));
-    MakeLabel(this, Indexed("Label1", 12), QStringLiteral("Time:"), {0, 0, 375, 210});
+    MakeLabel(this, Indexed("Label1", 12), tr("Time:"), {0, 0, 375, 210});
     txtHours_ = BindNumber(QStringLiteral("txtHours"), Row("play.hours"), {600, 0, 375, 255});
     txtMin_ = BindNumber(QStringLiteral("txtMin"), Row("play.minutes"), {1080, 0, 375, 255});
-    MakeLabel(this, Indexed("Label1", 15), QStringLiteral("Gold:"), {1800, 0, 375, 210});
+    MakeLabel(this, Indexed("Label1", 15), tr("Gold:"), {1800, 0, 375, 210});
     BindNumber(QStringLiteral("txtGold"), Row("money"), {2280, 0, 975, 255});
-    MakeLabel(this, Indexed("Label1", 13), QStringLiteral("Name:"), {0, 480, 450, 210});
+    MakeLabel(this, Indexed("Label1", 13), tr("Name:"), {0, 480, 450, 210});
     txtYourName_ =
         BindName(QStringLiteral("txtYourName"), Row("player.name"), {600, 480, 975, 255});
-    MakeLabel(this, Indexed("Label1", 14), QStringLiteral("ID #:"), {1800, 480, 315, 210});
+    MakeLabel(this, Indexed("Label1", 14), tr("ID #:"), {1800, 480, 315, 210});
     BindNumber(QStringLiteral("txtYourID"), Row("player.id"), {2160, 480, 1095, 255});
     // The ID's hint stands in the free row under the name and the ID.
     btnYourIDHint_ = new QToolButton(this);
@@ -43,23 +43,23 @@ GeneralPage::GeneralPage(StateModel& model, QWidget* parent) : QWidget(parent), 
                            btnYourIDHint_->toolTip(), btnYourIDHint_);
     });
     MakeLine(this, 3, 960, PageWidth);
-    chkBadges_ = MakeCheck(this, QStringLiteral("chkBadges"), QStringLiteral("Have All Badges"),
-                           {0, 1200, 1575, 255});
-    chkPkBalls_ = MakeCheck(this, QStringLiteral("chkPkBalls"),
-                            QStringLiteral("Have All Pk. Balls"), {1680, 1200, 1575, 255});
-    chkTMHM_ = MakeCheck(this, QStringLiteral("chkTMHM"), QStringLiteral("Have All TM/HM"),
-                         {0, 1560, 1575, 255});
-    chkPokeGear_ = MakeCheck(this, QStringLiteral("chkPokeGear"),
-                             QStringLiteral("Max Pok\u00e9 Gear"), {1680, 1560, 1575, 255});
+    chkBadges_ =
+        MakeCheck(this, QStringLiteral("chkBadges"), tr("Have All Badges"), {0, 1200, 1575, 255});
+    chkPkBalls_ = MakeCheck(this, QStringLiteral("chkPkBalls"), tr("Have All Pk. Balls"),
+                            {1680, 1200, 1575, 255});
+    chkTMHM_ =
+        MakeCheck(this, QStringLiteral("chkTMHM"), tr("Have All TM/HM"), {0, 1560, 1575, 255});
+    chkPokeGear_ = MakeCheck(this, QStringLiteral("chkPokeGear"), tr("Max Pok\u00e9 Gear"),
+                             {1680, 1560, 1575, 255});
     MakeLine(this, 4, 2040, PageWidth);
-    MakeLabel(this, Indexed("Label1", 16), QStringLiteral("Rival:"), {0, 2280, 390, 210});
+    MakeLabel(this, Indexed("Label1", 16), tr("Rival:"), {0, 2280, 390, 210});
     txtRivalName_ =
         BindName(QStringLiteral("txtRivalName"), Row("rival.name"), {600, 2280, 975, 255});
-    chkPokeDex_ = MakeCheck(this, QStringLiteral("chkPokeDex"), QStringLiteral("Max Pok\u00e9dex"),
+    chkPokeDex_ = MakeCheck(this, QStringLiteral("chkPokeDex"), tr("Max Pok\u00e9dex"),
                             {1680, 2280, 1335, 255});
     MakeLine(this, 5, 2760, PageWidth);
-    QLabel* info = MakeLabel(this, QStringLiteral("Label2"),
-                             QStringLiteral("Ctrl+S writes the file."), {720, 2880, 2520, 210});
+    QLabel* info = MakeLabel(this, QStringLiteral("Label2"), tr("Ctrl+S writes the file."),
+                             {720, 2880, 2520, 210});
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(8.25);
     info->setFont(courier);

@@ -67,7 +67,7 @@ void StatusLine::ShowSaved(const QTime& at, const QString& backup, const QString
     if (!backup.isEmpty()) {
         saved_ = tr("Saved %1 \u2014 backup: %2").arg(time, QDir::toNativeSeparators(backup));
     } else if (!earlier.isEmpty()) {
-        saved_ = QStringLiteral("Saved %1 \u2014 backup: none new; the file as opened is in %2")
+        saved_ = tr("Saved %1 \u2014 backup: none new; the file as opened is in %2")
                      .arg(time, QDir::toNativeSeparators(earlier));
     } else {
         saved_ = tr("Saved %1 \u2014 backup: none, a new file").arg(time);

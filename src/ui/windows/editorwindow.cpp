@@ -90,7 +90,7 @@ void PlacePanel(QWidget* panel, const QString& name, Twips at) {
 
 EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new StateModel(this)) {
     setObjectName(QStringLiteral("frmEditor"));
-    setWindowTitle(QStringLiteral("Velmora v1.0"));
+    setWindowTitle(tr("Velmora v1.0"));
     setWindowIcon(art::ProgramIcon());
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
@@ -168,17 +168,17 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), model_(new St
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     files_->AddTo(file);
     file->addSeparator();
-    QAction* exit = AddAction(file, "mnuFileExit", QStringLiteral("&Exit"));
+    QAction* exit = AddAction(file, "mnuFileExit", tr("&Exit"));
     BuildEditMenu();
     // The Party menu, between Edit and About; its entries come with the
     // member tabs (PartyActions).
-    mnuParty_ = menuBar()->addMenu(QStringLiteral("&Party"));
+    mnuParty_ = menuBar()->addMenu(tr("&Party"));
     mnuParty_->setObjectName(QStringLiteral("mnuParty"));
-    QAction* about = menuBar()->addAction(QStringLiteral("&About"));
+    QAction* about = menuBar()->addAction(tr("&About"));
     about->setObjectName(QStringLiteral("mnuFileAbout"));
 
     connect(exit, &QAction::triggered, this, &QWidget::close); // asks first when there are edits
@@ -187,25 +187,25 @@ void EditorWindow::BuildMenu() {
 
 // The Edit menu, between File and About.
 void EditorWindow::BuildEditMenu() {
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     // "Undo Money", "Redo Member Details": the name of the step.
-    QAction* undo = model_->UndoStack()->createUndoAction(this, QStringLiteral("&Undo"));
+    QAction* undo = model_->UndoStack()->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("mnuEditUndo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = model_->UndoStack()->createRedoAction(this, QStringLiteral("&Redo"));
+    QAction* redo = model_->UndoStack()->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("mnuEditRedo"));
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    mnuEditDetails_ = AddAction(edit, "mnuEditDetails", QStringLiteral("&Member Details\u2026"),
-                                Qt::CTRL | Qt::Key_D);
+    mnuEditDetails_ =
+        AddAction(edit, "mnuEditDetails", tr("&Member Details\u2026"), Qt::CTRL | Qt::Key_D);
     mnuEditDetails_->setEnabled(false); // until the first load
     connect(mnuEditDetails_, &QAction::triggered, this, &EditorWindow::MemberDetails);
-    mnuEditBag_ = AddAction(edit, "mnuEditBag", QStringLiteral("&Bag and Pok\u00e9dex\u2026"),
-                            Qt::CTRL | Qt::Key_B);
+    mnuEditBag_ =
+        AddAction(edit, "mnuEditBag", tr("&Bag and Pok\u00e9dex\u2026"), Qt::CTRL | Qt::Key_B);
     mnuEditBag_->setEnabled(false); // until the first load
     connect(mnuEditBag_, &QAction::triggered, this, &EditorWindow::EditBag);
     DayCareDialog::AddMenuEntry(edit, *model_, this);
@@ -283,8 +283,7 @@ void EditorWindow::BuildTabStrips(QWidget* client) {
     tbsOptionsA_ = new QTabWidget(client);
     Place(tbsOptionsA_, QStringLiteral("tbsOptionsA"), {5640, 120, 3615, 3735});
     tbsOptionsA_->setIconSize(QSize(16, 16));
-    const std::array<QString, 3> captions = {QStringLiteral("General"), QStringLiteral("Party"),
-                                             QStringLiteral("Items")};
+    const std::array<QString, 3> captions = {tr("General"), tr("Party"), tr("Items")};
     const QIcon ball = art::TabIcon(7); // drawn once for the three page tabs
     for (int i = 0; i < 3; ++i) {
         auto* tab = new QWidget;
@@ -399,8 +398,8 @@ void EditorWindow::TakeDrop(const QString& path, int memberTab) {
         return;
     }
     if (!model_->IsLoaded()) {
-        ShowError(this, QStringLiteral("The member was not imported."),
-                  QStringLiteral("A member goes into the party of a state: load a state first."));
+        ShowError(this, tr("The member was not imported."),
+                  tr("A member goes into the party of a state: load a state first."));
         return;
     }
     // On a member tab: that member's place, or after the last member for a

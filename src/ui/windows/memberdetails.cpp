@@ -148,9 +148,9 @@ void MemberDetailsDialog::BuildControls() {
     auto* stats = new QGroupBox(tr("Stats"), this);
     stats->setObjectName(QStringLiteral("grpStats"));
     auto* grid = new QGridLayout(stats);
-    const std::array<const char*, 4> headers = {"DV", "Stat exp.", "Stored", "Game"};
+    const std::array<QString, 4> headers = {tr("DV"), tr("Stat exp."), tr("Stored"), tr("Game")};
     for (std::size_t c = 0; c < headers.size(); ++c) {
-        auto* header = new QLabel(QString::fromLatin1(headers[c]), stats);
+        auto* header = new QLabel(headers[c], stats);
         grid->addWidget(header, 0, static_cast<int>(c) + 1);
         if (c == 2) {
             lblStoredHeader_ = header;
