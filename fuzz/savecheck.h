@@ -52,7 +52,9 @@ inline bool InLayout(std::size_t i, const SaveOptions& o) {
            (edited("bag.pokedex.caught") && in(0x3D04, 0x3D44)) ||
            (edited("trainer.options") && i == 0x32B9) ||
            (edited("mom.savings") && in(0x3696, 0x3699)) || (edited("mom.mode") && i == 0x3699) ||
-           (edited("box.name") && in(0x39DF, 0x3A5D)) || (edited("unown") && in(0x3D44, 0x3D5E));
+           (edited("box.name") && in(0x39DF, 0x3A5D)) || (edited("unown") && in(0x3D44, 0x3D5E)) ||
+           (edited("daycare.man") && in(L::DayCareOffset, L::DayCareOffset + L::DayCareWidth)) ||
+           (edited("beasts.beast") && in(L::BeastsOffset, L::BlocksEnd));
 }
 
 // Checks a save that turned `before` into `after` and reported `written`:

@@ -94,6 +94,14 @@ QJsonObject TrainerSection(const StateRecords& r) {
     };
 }
 
+QJsonObject DvsObject(const rules::Dvs& dvs) {
+    return {{QStringLiteral("attack"), dvs.Attack},
+            {QStringLiteral("defense"), dvs.Defense},
+            {QStringLiteral("speed"), dvs.Speed},
+            {QStringLiteral("special"), dvs.Special},
+            {QStringLiteral("hp"), rules::HpDv(dvs)}};
+}
+
 QJsonObject MemberObject(const StateRecords& r, std::size_t k) {
     const MemberRecord m = MemberAt(r, k);
     const PartyMon& mon = m.Mon;
@@ -161,11 +169,7 @@ QJsonObject MemberObject(const StateRecords& r, std::size_t k) {
                                                  {QStringLiteral("defense"), statExp[2]},
                                                  {QStringLiteral("speed"), statExp[3]},
                                                  {QStringLiteral("special"), statExp[4]}}},
-        {QStringLiteral("dvs"), QJsonObject{{QStringLiteral("attack"), dvs.Attack},
-                                            {QStringLiteral("defense"), dvs.Defense},
-                                            {QStringLiteral("speed"), dvs.Speed},
-                                            {QStringLiteral("special"), dvs.Special},
-                                            {QStringLiteral("hp"), rules::HpDv(dvs)}}},
+        {QStringLiteral("dvs"), DvsObject(dvs)},
         {QStringLiteral("shiny"), rules::IsShiny(dvs)},
         {QStringLiteral("gender"), gender},
         {QStringLiteral("unown_letter"), QString(QChar(u'A' + rules::UnownLetter(dvs) - 1))},
@@ -456,14 +460,6 @@ void AppendText(QString& out, const QJsonObject& object, int depth) {
     }
 }
 
-QJsonObject DvsObject(const rules::Dvs& dvs) {
-    return {{QStringLiteral("attack"), dvs.Attack},
-            {QStringLiteral("defense"), dvs.Defense},
-            {QStringLiteral("speed"), dvs.Speed},
-            {QStringLiteral("special"), dvs.Special},
-            {QStringLiteral("hp"), rules::HpDv(dvs)}};
-}
-
 // A member as the day-care keeps it: the box form's fields.
 QJsonObject BoxMemberObject(const BoxMon& mon) {
     const auto species = rules::FindSpecies(mon.Species());
@@ -604,7 +600,7 @@ QJsonValue Section(const StateRecords& records, const QString& name) {
     if (name == QStringLiteral("beasts")) {
         return BeastsSection(records);
     }
-    return QJsonValue::Null; // the boxes: in the cartridge's memory, which show does not search
+    return QJsonValue::Null; // the boxes: BoxesSection, from the file's bytes
 }
 
 QJsonValue BoxesSection(const StateRecords& records, std::span<const std::uint8_t> bytes) {
