@@ -232,8 +232,7 @@ class PcBoxesTest : public QObject {
         }));
         QCOMPARE(ed.window.Model().UndoStack()->count(), 0);
         ed.Save();
-        QVERIFY2(Differs(ed.FileBytes(), bytes).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), bytes)));
+        QCOMPARE(Differs(ed.FileBytes(), bytes), QString());
     }
 
     // Take into Party, then OK and Save: the member leaves the box in use
@@ -264,8 +263,7 @@ class PcBoxesTest : public QObject {
         const fx::Bytes expected = WithImage(WithRecords(before, records), ImageAt, asRead, image);
         QCOMPARE(ed.FileBytes().at(L::PartyCountOffset), 4);
         QCOMPARE(ed.FileBytes().at(L::PartySpeciesOffset + 3), 25);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // Put in from Party (chosen in its list): the member goes after the last
@@ -305,8 +303,7 @@ class PcBoxesTest : public QObject {
         const fx::Bytes expected = WithImage(WithRecords(before, records), ImageAt, asRead, image);
         QCOMPARE(ed.FileBytes().at(L::PartyCountOffset), 2);
         QCOMPARE(ed.FileBytes().at(ImageAt + cart::StoredBoxOffset(13)), 2);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // Move, within the box in use and to another box, by the Move window
@@ -337,8 +334,7 @@ class PcBoxesTest : public QObject {
         QVERIFY(cart::MoveMember(image, {0, 3}, {0, 0}));
         QCOMPARE(cart::ReadBox(image, 0).Species[0], L::EggSpecies);
         const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // Drag and drop: a member dropped on a box goes after its last member;
@@ -373,8 +369,7 @@ class PcBoxesTest : public QObject {
         QVERIFY(cart::MoveMember(image, {13, 0}, {2, 0}));
         QVERIFY(cart::MoveMember(image, {0, 3}, {0, 0}));
         const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // Export: the member leaves as a party member with its stats, as the
@@ -412,8 +407,7 @@ class PcBoxesTest : public QObject {
         CartridgeImage image = asRead;
         QVERIFY(cart::PutIn(image, {13, 1}, {ToPcBoxMon(party1), false}));
         const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // Details: the member details window in box form for the member of the
@@ -452,8 +446,7 @@ class PcBoxesTest : public QObject {
         QCOMPARE(ed.FileBytes().at(ImageAt + cart::LiveBoxOffset + cart::box::Members +
                                    2 * BoxMonWidth + L::mon::Happiness),
                  200);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // Copy (Ctrl+C on the slots) carries the member as a party member, as
@@ -483,8 +476,7 @@ class PcBoxesTest : public QObject {
         CartridgeImage image = asRead;
         QVERIFY(cart::PutIn(image, {13, 1}, {ToPcBoxMon(*out), false}));
         const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // A state changed on disk since it was loaded: Merge puts the box the
@@ -515,8 +507,7 @@ class PcBoxesTest : public QObject {
         CartridgeImage merged = onDisk;
         QVERIFY(cart::MoveMember(merged, {13, 0}, {2, 0}));
         const fx::Bytes expected = WithImage(now, ImageAt, onDisk, merged);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // Save As carries the edited boxes into the new file at the copy's place.
@@ -535,8 +526,7 @@ class PcBoxesTest : public QObject {
         CartridgeImage image = asRead;
         QVERIFY(cart::MoveMember(image, {13, 0}, {2, 0}));
         const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
-        QVERIFY2(Differs(fx::ReadFile(copy), expected).isEmpty(),
-                 qPrintable(Differs(fx::ReadFile(copy), expected)));
+        QCOMPARE(Differs(fx::ReadFile(copy), expected), QString());
         QCOMPARE(ed.FileBytes(), before);
         QVERIFY(!ed.window.Model().IsModified());
     }
@@ -564,8 +554,7 @@ class PcBoxesTest : public QObject {
         CartridgeImage image = asRead;
         QVERIFY(cart::TakeOut(image, {13, 0}));
         const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // Cancel after edits, OK without edits, and Undo after OK: the model
@@ -608,8 +597,7 @@ class PcBoxesTest : public QObject {
         QVERIFY(!ed.window.Model().IsModified());
         QVERIFY(ed.Records() == records);
         ed.Save();
-        QVERIFY2(Differs(ed.FileBytes(), before).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), before)));
+        QCOMPARE(Differs(ed.FileBytes(), before), QString());
     }
 
     // Undo and Redo step over the window's edit and the edits around it one
@@ -637,15 +625,13 @@ class PcBoxesTest : public QObject {
         CartridgeImage image = asRead;
         QVERIFY(cart::MoveMember(image, {13, 0}, {2, 0}));
         const fx::Bytes expected = WithImage(money, ImageAt, asRead, image);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
         // A save is not undone: the steps before it still are.
         undo->undo();
         QVERIFY(*ed.window.Model().Boxes() == asRead);
         QVERIFY(ed.window.Model().IsModified());
         ed.Save();
-        QVERIFY2(Differs(ed.FileBytes(), money).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), money)));
+        QCOMPARE(Differs(ed.FileBytes(), money), QString());
     }
 
     // Edits of the boxes alone are unsaved edits: closing the window asks
@@ -670,8 +656,7 @@ class PcBoxesTest : public QObject {
         CartridgeImage image = asRead;
         QVERIFY(cart::MoveMember(image, {13, 0}, {2, 0}));
         const fx::Bytes expected = WithImage(before, ImageAt, asRead, image);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
     }
 
     // A ".sav" opened for a state without a copy: the line names it, the
@@ -701,13 +686,11 @@ class PcBoxesTest : public QObject {
         const BoxMember member = cart::MemberOf(cart::ReadBox(image, 0), 0);
         QVERIFY(cart::TakeOut(image, {0, 0}));
         const fx::Bytes expectedSav = WithImage(sav, 0, asRead, image);
-        QVERIFY2(Differs(fx::ReadFile(savPath.toStdString()), expectedSav).isEmpty(),
-                 qPrintable(Differs(fx::ReadFile(savPath.toStdString()), expectedSav)));
+        QCOMPARE(Differs(fx::ReadFile(savPath.toStdString()), expectedSav), QString());
         StateRecords records = RecordsOf(before);
         QVERIFY(InsertMember(records, 3, *TakeOutOfPcBox(member.Mon, cart::SpeciesEntry(member))));
         const fx::Bytes expected = WithRecords(before, records);
-        QVERIFY2(Differs(ed.FileBytes(), expected).isEmpty(),
-                 qPrintable(Differs(ed.FileBytes(), expected)));
+        QCOMPARE(Differs(ed.FileBytes(), expected), QString());
         QVERIFY(!ed.window.Model().IsModified());
 
         // Another player's save: the game's rule is told.
@@ -752,8 +735,7 @@ class PcBoxesTest : public QObject {
         CartridgeImage expected = onDisk;
         QVERIFY(cart::MoveMember(expected, {13, 0}, {2, 0}));
         const fx::Bytes want = WithImage(fixture::SavBytes(onDisk, 0), 0, onDisk, expected);
-        QVERIFY2(Differs(fx::ReadFile(savPath.toStdString()), want).isEmpty(),
-                 qPrintable(Differs(fx::ReadFile(savPath.toStdString()), want)));
+        QCOMPARE(Differs(fx::ReadFile(savPath.toStdString()), want), QString());
     }
 };
 
