@@ -313,13 +313,7 @@ bool FileCommands::SaveSav() {
         return false;
     }
     if (savBackedUp_ != path) {
-        BackupResult backup;
-        {
-            BusyCursor busy;
-            backup = backups_.Make(path);
-        }
-        if (!backup.Ok) {
-            ShowError(window_, NothingWritten, backup.Error);
+        if (!BackUp(path)) {
             return false;
         }
         savBackedUp_ = path;
@@ -442,16 +436,11 @@ bool FileCommands::SaveAs(const std::string& target) {
     // before its first write.
     QString backup;
     if (std::filesystem::is_regular_file(target, unknown)) {
-        BackupResult copy;
-        {
-            BusyCursor busy;
-            copy = backups_.Make(target);
-        }
-        if (!copy.Ok) {
-            ShowError(window_, NothingWritten, copy.Error);
+        const std::optional<QString> copy = BackUp(target);
+        if (!copy) {
             return false;
         }
-        backup = copy.Path;
+        backup = *copy;
     }
     SaveResult result;
     {
@@ -640,18 +629,26 @@ bool FileCommands::BackUpBeforeWrite() {
     if (!backupDue_) {
         return true;
     }
-    BackupResult backup;
-    {
-        BusyCursor busy;
-        backup = backups_.Make(model_.Path());
-    }
-    if (!backup.Ok) {
-        ShowError(window_, NothingWritten, backup.Error);
+    const std::optional<QString> backup = BackUp(model_.Path());
+    if (!backup) {
         return false;
     }
     backupDue_ = false;
-    lastBackup_ = backup.Path;
+    lastBackup_ = *backup;
     return true;
+}
+
+std::optional<QString> FileCommands::BackUp(const std::string& path) {
+    BackupResult backup;
+    {
+        BusyCursor busy;
+        backup = backups_.Make(path);
+    }
+    if (!backup.Ok) {
+        ShowError(window_, NothingWritten, backup.Error);
+        return std::nullopt;
+    }
+    return backup.Path;
 }
 
 void FileCommands::ShowBackups() {

@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 #include <functional>
 #include <string>
 
@@ -112,6 +114,9 @@ class FileCommands : public QObject {
     // Backs up the loaded file before its first write; false (with an error
     // box) when the copy cannot be made.
     bool BackUpBeforeWrite();
+    // Copies path into its backup folder under a busy cursor: the copy's
+    // path, or nothing (after an error box saying nothing was written).
+    std::optional<QString> BackUp(const std::string& path);
     // The options of a save: the ticked patterns and what the model marks.
     SaveOptions CurrentSaveOptions() const;
     void ShowSaveError(const SaveResult& result);
